@@ -1,0 +1,50 @@
+#pragma once
+// The drive of the system mapped onto one Linux directory: "\" is the data root, "\QUILM" is
+// ROOT/QUILM. Also the current directory, and the case-insensitive lookup of existing names.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace supl {
+
+class DataRoot {
+ public:
+  explicit DataRoot(std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // The current directory as a drive path ("\QUILM\MKT1") and as a Linux path.
+  const std::string& currentDirectory() const { return current_; }
+  std::filesystem::path currentPath() const;
+
+  // Makes a drive path ("\", "\QUILM", "\QUILM\MKT1", or one relative to the current directory)
+  // current. Error 76 when it does not exist, 75 when it is not a directory.
+  void changeDirectory(std::string_view drivePath);
+
+  // The Linux path of a drive path (absolute or relative to the current directory).
+  std::filesystem::path resolveDirectory(std::string_view drivePath) const;
+
+  // The Linux path of a file named without a path in the current directory: an existing file
+  // whose name differs only in case is used; otherwise the name as given.
+  std::filesystem::path fileInCurrentDirectory(std::string_view name) const;
+
+ private:
+  std::filesystem::path root_;
+  std::string current_ = "\\";
+};
+
+// The root chosen by --root, else SUPLPROG_ROOT, else $XDG_DATA_HOME/suplprog, else
+// ~/.local/share/suplprog.
+std::filesystem::path ChooseDataRoot(const std::string& rootOption);
+
+// Creates the root, QUILM and QUILM/MKT1 where missing and writes the settings record of a new
+// installation when QUILM/SETIT does not exist. Throws std::runtime_error with a message for the
+// user when the root cannot be made or written.
+void PrepareDataRoot(const std::filesystem::path& root);
+
+// The file name of a ticker: upper case as given, except that a blank, each of / \ * ? % : and
+// every byte outside printable ASCII becomes %XX, so no ticker leaves its directory or acts as a
+// pattern.
+std::string TickerFileName(std::string_view ticker);
+
+}  // namespace supl
