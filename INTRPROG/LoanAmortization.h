@@ -1,0 +1,12 @@
+#pragma once
+// Program 1: the level monthly payment of a loan and its amortization schedule.
+
+namespace supl {
+
+struct Session;
+
+struct LoanValues {};
+
+[[noreturn]] void LoanAmortization(Session& s);
+
+}  // namespace supl

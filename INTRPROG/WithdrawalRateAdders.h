@@ -1,0 +1,14 @@
+#pragma once
+// Programs 5, 6 and 7: uniform withdrawals, the implied interest rate, annual principal adders.
+
+namespace supl {
+
+struct Session;
+
+struct WithdrawalRateAddersValues {};
+
+[[noreturn]] void UniformWithdrawals(Session& s);
+[[noreturn]] void ImpliedInterestRate(Session& s);
+[[noreturn]] void AnnualAdders(Session& s);
+
+}  // namespace supl

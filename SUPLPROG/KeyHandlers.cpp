@@ -1,0 +1,36 @@
+#include "SUPLPROG/KeyHandlers.h"
+
+#include "SUPLPROG/Calculator.h"
+#include "SUPLPROG/Session.h"
+#include "SUPLPROG/SupplementalMenu.h"
+
+namespace supl {
+
+namespace {
+
+constexpr int kF1 = 1;
+constexpr int kF7 = 7;
+
+void CalculatorThenMenu(Session& s) {
+  Calculator(s);
+  SupplementalMenu(s);
+}
+
+}  // namespace
+
+void ArmCalculatorKey(Session& s) {
+  s.con.KeyTrap(kF7, [] { JumpTo(CalculatorThenMenu); });
+  s.con.TrapOn(kF7);
+}
+
+void RegisterLeaveKey(Session& s, LeaveColors colors) {
+  s.con.KeyTrap(kF1, [colors] {
+    JumpTo([colors](Session& session) {
+      if (colors == LeaveColors::Normal) session.con.SetColors(14, 9);
+      session.con.ClearScreen();
+      SupplementalMenu(session);
+    });
+  });
+}
+
+}  // namespace supl

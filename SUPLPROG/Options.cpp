@@ -1,0 +1,73 @@
+#include "SUPLPROG/Options.h"
+
+#include <cstdlib>
+
+namespace supl {
+
+namespace {
+
+// "--name value" or "--name=value"; advances i past what it used.
+std::optional<std::string> ValueOf(const std::vector<std::string>& args, std::size_t& i, const std::string& name) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) return std::nullopt;
+    return args[++i];
+  }
+  return arg.substr(name.size() + 1);
+}
+
+bool Names(const std::string& arg, const std::string& name) {
+  return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+}  // namespace
+
+bool IsGraphicsMode(const std::string& mode) {
+  return mode == "auto" || mode == "sixel" || mode == "kitty" || mode == "cells";
+}
+
+OptionsResult ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (Names(arg, "--root") || Names(arg, "--printer") || Names(arg, "--graphics")) {
+      const std::string name = arg.substr(0, arg.find('='));
+      const std::optional<std::string> value = ValueOf(args, i, name);
+      if (!value || value->empty()) return {std::nullopt, name + " needs a value"};
+      if (name == "--root") options.root = *value;
+      if (name == "--printer") options.printer = *value;
+      if (name == "--graphics") {
+        if (!IsGraphicsMode(*value)) return {std::nullopt, "--graphics takes auto, sixel, kitty or cells"};
+        options.graphics = *value;
+      }
+    } else {
+      return {std::nullopt, "unknown argument: " + arg};
+    }
+  }
+  return {options, {}};
+}
+
+std::string ChooseGraphicsMode(const std::string& graphicsOption) {
+  if (!graphicsOption.empty()) return graphicsOption;
+  if (const char* env = std::getenv("SUPLPROG_GRAPHICS"); env && IsGraphicsMode(env)) return env;
+  return "auto";
+}
+
+std::string UsageText() {
+  return "usage: suplprog [--root DIR] [--printer SPEC] [--graphics MODE] [--help] [--version]\n"
+         "\n"
+         "  --root DIR       data directory (default: $SUPLPROG_ROOT, else\n"
+         "                   $XDG_DATA_HOME/suplprog, else ~/.local/share/suplprog)\n"
+         "  --printer SPEC   file:PATH, dev:PATH or cmd:COMMAND (default: $SUPLPROG_PRINTER,\n"
+         "                   else file:ROOT/PRINTOUT.PRN)\n"
+         "  --graphics MODE  auto, sixel, kitty or cells for the price chart (default:\n"
+         "                   $SUPLPROG_GRAPHICS, else auto)\n"
+         "  --help           show this text\n"
+         "  --version        show the version\n";
+}
+
+}  // namespace supl

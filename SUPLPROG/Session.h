@@ -1,0 +1,34 @@
+#pragma once
+// What every program works with: the console, the record files, the printer and program memory.
+#include <memory>
+
+#include "console/Console.h"
+#include "console/Printer.h"
+#include "console/RecordFile.h"
+#include "SUPLPROG/ControlFlow.h"
+#include "SUPLPROG/ProgramMemory.h"
+
+namespace supl {
+
+// The programs the restart dispatch starts. They belong to the stock timer; a test may put its
+// own in their place.
+struct RestartTargets {
+  Program stockTimer;      // code 21
+  Program weeklyEntry;     // code 26
+  Program dataEntry;       // code 31
+};
+
+struct Session {
+  Session(Console& console, RecordFiles& recordFiles, PrinterSink& printerSink)
+      : con(console), files(recordFiles), printer(printerSink), memory(std::make_unique<ProgramMemory>()) {}
+
+  Console& con;
+  RecordFiles& files;
+  PrinterSink& printer;
+  std::unique_ptr<ProgramMemory> memory;
+  RestartTargets restartTargets;
+
+  ProgramMemory& mem() { return *memory; }
+};
+
+}  // namespace supl

@@ -1,0 +1,125 @@
+#include "SUPLPROG/Startup.h"
+
+#include <new>
+
+#include "console/Errors.h"
+#include "SUPLPROG/Session.h"
+#include "SUPLPROG/SupplementalMenu.h"
+
+namespace supl {
+
+namespace {
+
+// The shell arms no error handler of its own. A fault in its code (or one raised after a
+// subsystem's handler was lost) sounds the bell and brings back the home screen.
+void ShellFault(Session& s) {
+  s.con.Beep();
+  SupplementalMenu(s);
+}
+
+Program HandlerFor(Session& s, int code) {
+  ErrorHandler handler = s.mem().errorHandler;
+  if (!handler) return ShellFault;
+  return [handler, code](Session& session) { handler(session, code); };
+}
+
+// What a restart does before it continues at the entry point: files closed, key traps cleared,
+// program memory built fresh. The screen, the colours, the video mode and the current directory
+// are outside program memory and stay.
+void ResetForRestart(Session& s) {
+  s.files.CloseAll();
+  s.con.ClearKeyTraps();
+  s.memory = std::make_unique<ProgramMemory>();
+}
+
+// A report left half printed by an abandoned program is ended, so that what was printed reaches
+// the printer.
+void EndAbandonedReport(Session& s) {
+  try {
+    s.printer.finishReport();
+  } catch (const BasicError&) {
+    // The program that printed is gone; there is nobody left to tell.
+  }
+}
+
+void StartIfPresent(Session& s, const Program& program) {
+  if (program) {
+    program(s);
+  } else {
+    SupplementalMenu(s);
+  }
+}
+
+}  // namespace
+
+EndSignal RunSystem(Session& s) { return RunSystem(s, ColdStart); }
+
+EndSignal RunSystem(Session& s, Program first) {
+  Program next = std::move(first);
+  for (;;) {
+    try {
+      next(s);
+      // Programs never return; one that does leaves the user at the home screen.
+      next = SupplementalMenu;
+    } catch (JumpSignal& jump) {
+      EndAbandonedReport(s);
+      next = std::move(jump.target);
+    } catch (const RestartSignal& restart) {
+      EndAbandonedReport(s);
+      ResetForRestart(s);
+      const int entry = restart.entryPoint;
+      next = [entry](Session& session) { EntryPoint(session, entry); };
+    } catch (const BasicError& error) {
+      EndAbandonedReport(s);
+      next = HandlerFor(s, error.code());
+    } catch (const std::bad_alloc&) {
+      EndAbandonedReport(s);
+      next = HandlerFor(s, kErrOutOfMemory);
+    } catch (const EndSignal& end) {
+      EndAbandonedReport(s);
+      s.files.CloseAll();
+      return end;
+    }
+  }
+}
+
+void ColdStart(Session& s) {
+  s.mem().ActiveProgram = 0;
+  s.mem().ShowMenuFlag = 1;
+  Dispatch(s);
+}
+
+void EntryPoint(Session& s, int n) {
+  s.mem().ActiveProgram = n == 1 ? 21.0f : n == 2 ? 26.0f : 31.0f;
+  Dispatch(s);
+}
+
+void Dispatch(Session& s) {
+  ProgramMemory& m = s.mem();
+  m.menus = BuildMenuTables();
+  if (m.ActiveProgram == 21) {
+    m.ActiveProgram = 0;
+    StartIfPresent(s, s.restartTargets.stockTimer);
+  } else if (m.ActiveProgram == 26) {
+    m.ActiveProgram = 0;
+    StartIfPresent(s, s.restartTargets.weeklyEntry);
+  } else if (m.ActiveProgram == 31) {
+    StartIfPresent(s, s.restartTargets.dataEntry);
+  } else if (m.ShowMenuFlag == 1) {
+    m.ShowMenuFlag = 0;
+    SupplementalMenu(s);
+  } else {
+    // No code names a program: the home screen rather than an end without a word.
+    SupplementalMenu(s);
+  }
+}
+
+void RestartProgram(Session& s) {
+  s.con.SetColors(14, 9, 7);
+  const float code = s.mem().ActiveProgram;
+  if (code == 20) throw RestartSignal{1};
+  if (code == 25) throw RestartSignal{2};
+  if (code == 31) throw RestartSignal{3};
+}
+
+}  // namespace supl

@@ -1,0 +1,82 @@
+#include "SUPLPROG/SupplementalMenu.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "SUPLPROG/KeyHandlers.h"
+#include "SUPLPROG/LightBarMenu.h"
+#include "SUPLPROG/Session.h"
+#include "SUPLPROG/Startup.h"
+
+namespace supl {
+
+namespace {
+
+constexpr const char* kMainProgramName = "KALVMAN";
+
+bool IsExecutableFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored) && access(path.c_str(), X_OK) == 0;
+}
+
+// A choice whose programs are not part of this build: the bell, and the menu again.
+[[noreturn]] void Unavailable(Session& s) {
+  s.con.Beep();
+  JumpTo(SupplementalMenu);
+}
+
+[[noreturn]] void HandOffToMainProgram(Session& s) {
+  s.con.ClearScreen();
+  s.files.ChangeDirectory("\\QUILM");
+  const std::filesystem::path program = s.files.root().fileInCurrentDirectory(kMainProgramName);
+  if (!IsExecutableFile(program)) {
+    s.con.Beep();
+    s.con.MoveCursor(12, 25);
+    s.con.PrintText("MAIN PROGRAM KALVMAN NOT FOUND");
+    s.con.WaitSeconds(2);
+    JumpTo(SupplementalMenu);
+  }
+  throw EndSignal{EndSignal::Kind::HandOff, program};
+}
+
+[[noreturn]] void ReturnToSystem(Session& s) {
+  s.con.ClearScreen();
+  s.files.ChangeDirectory("\\");
+  throw EndSignal{EndSignal::Kind::ReturnToSystem, {}};
+}
+
+}  // namespace
+
+void SupplementalMenu(Session& s) {
+  Console& con = s.con;
+  std::string& choice = s.mem().supplementalChoice;
+  choice.clear();
+  ArmCalculatorKey(s);
+  con.PollKeyEvents();  // an F7 pressed while the calculator was open opens it again now
+  con.SetColors(14, 9);
+  con.ClearScreen();
+  con.MoveCursor(18, 34);
+  con.SetColors(15, 3);
+  con.PrintText(" CALCULATOR - F7 ");
+  con.SetColors(14, 9);
+  choice = "3";
+  ShowSupplementalMenu(s, choice);
+
+  if (choice == "1") {
+    Unavailable(s);
+  } else if (choice == "2") {
+    Unavailable(s);
+  } else if (choice == "3") {
+    if (!s.restartTargets.stockTimer) Unavailable(s);
+    con.SetColors(14, 9);
+    s.mem().ActiveProgram = 20;
+    RestartProgram(s);
+  } else if (choice == "M") {
+    HandOffToMainProgram(s);
+  } else if (choice == "S") {
+    ReturnToSystem(s);
+  }
+}
+
+}  // namespace supl

@@ -1,0 +1,17 @@
+#pragma once
+// Where printed reports go: a sink that takes bytes and fails with a device error code (24, 25, 27
+// or 57) when the printer is not ready.
+#include <string_view>
+
+namespace supl {
+
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // Sends bytes to the printer; throws BasicError with the device code on failure.
+  virtual void send(std::string_view bytes) = 0;
+  // The end of one report (a spooler command gets its job here).
+  virtual void finishReport() = 0;
+};
+
+}  // namespace supl

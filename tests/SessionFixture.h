@@ -1,0 +1,103 @@
+#pragma once
+// A scripted session: the real console over a virtual terminal that types a key script, a fixed
+// calendar, a printer that captures bytes (or fails), and a fresh data root. When the script runs
+// out while the program waits for a key, the run ends.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/DataRoot.h"
+#include "console/Printer.h"
+#include "console/RecordFile.h"
+#include "SUPLPROG/Session.h"
+#include "SUPLPROG/Startup.h"
+
+namespace supl::testing {
+
+// Thrown by the virtual terminal when the program waits for a key and the script has none left.
+struct ScriptEnded {};
+
+class ScriptedTerminal final : public Terminal {
+ public:
+  void present(const Screen&) override { ++presents; }
+  std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override;
+  void beep() override { ++beeps; }
+
+  void add(Key key) { script.push_back(Item{std::move(key), false}); }
+  // The user does nothing for as long as the next wait lasts.
+  void addIdle() { script.push_back(Item{{}, true}); }
+  bool scriptDone() const { return script.empty(); }
+
+  int beeps = 0;
+  int presents = 0;
+  std::vector<long> waitsMs;  // every timed wait that ran to its end
+
+ private:
+  struct Item {
+    Key key;
+    bool idle;
+  };
+  std::deque<Item> script;
+};
+
+class FixedClock final : public Clock {
+ public:
+  CalendarDate today() override { return date; }
+  CalendarDate date{1991, 3, 7};
+};
+
+class CapturingPrinter final : public PrinterSink {
+ public:
+  void send(std::string_view data) override;
+  void finishReport() override { ++reportsFinished; }
+
+  std::string bytes;
+  int reportsFinished = 0;
+  // Fails with this code once this many bytes have been taken.
+  std::optional<int> failCode;
+  std::size_t failAfterBytes = 0;
+};
+
+class SessionFixture : public ::testing::Test {
+ protected:
+  SessionFixture();
+  ~SessionFixture() override;
+
+  // Keys: characters typed one by one; a Key for an extended key.
+  void type(const std::string& characters);
+  void press(const Key& key) { terminal.add(key); }
+  void pressF(int n) { terminal.add(FunctionKey(n)); }
+  void pressUp() { terminal.add(ExtendedKey(scan::kUp)); }
+  void pressDown() { terminal.add(ExtendedKey(scan::kDown)); }
+  void enter() { terminal.add(Key(1, kEnterChar)); }
+  void idle() { terminal.addIdle(); }
+
+  // Runs from a cold start (or the given first program) until the script ends or the system is
+  // left; the EndSignal when it was left.
+  std::optional<EndSignal> run();
+  std::optional<EndSignal> run(Program first);
+
+  const Screen& screen() const { return console.screen(); }
+  std::string row(int r) const;  // without trailing blanks, as UTF-8
+  std::string text(int r, int c, int length) const;  // as UTF-8
+  const Cell& cell(int r, int c) const { return console.screen().at(r, c); }
+  std::filesystem::path path(const std::string& relative) const { return root / relative; }
+  std::string fileBytes(const std::string& relative) const;
+  void writeFile(const std::string& relative, const std::string& bytes) const;
+
+  std::filesystem::path root;
+  ScriptedTerminal terminal;
+  FixedClock clock;
+  Console console{terminal, clock};
+  CapturingPrinter printer;
+  DataRoot dataRoot;
+  RecordFiles files{dataRoot};
+  Session session{console, files, printer};
+};
+
+}  // namespace supl::testing
