@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "console/DataRoot.h"
+#include "console/Errors.h"
+#include "console/RecordFile.h"
+
+namespace supl {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path MakeTempDirectory() {
+  std::string pattern = testing::TempDir() + "data_root_XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  return pattern;
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int ErrorOfChange(DataRoot& drive, std::string_view path) {
+  try {
+    drive.changeDirectory(path);
+  } catch (const BasicError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+class DataRootTest : public testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(root_ / "QUILM" / "MKT1"); }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_ = MakeTempDirectory();
+  DataRoot drive_{root_};
+};
+
+TEST_F(DataRootTest, DrivePathsMapBelowTheRoot) {
+  EXPECT_EQ(drive_.currentDirectory(), "\\");
+  EXPECT_EQ(drive_.currentPath(), root_);
+  drive_.changeDirectory("\\QUILM");
+  drive_.changeDirectory("MKT1");
+  EXPECT_EQ(drive_.currentDirectory(), "\\QUILM\\MKT1");
+  EXPECT_EQ(drive_.currentPath(), root_ / "QUILM" / "MKT1");
+  EXPECT_EQ(drive_.fileInCurrentDirectory("AB"), root_ / "QUILM" / "MKT1" / "AB");
+  drive_.changeDirectory("..");
+  EXPECT_EQ(drive_.currentDirectory(), "\\QUILM");
+  drive_.changeDirectory("\\");
+  EXPECT_EQ(drive_.currentPath(), root_);
+}
+
+TEST_F(DataRootTest, NoPathLeavesTheRoot) {
+  drive_.changeDirectory("\\QUILM\\MKT1");
+  for (const char* path : {"..\\..\\..\\..", "\\..\\..", "../../../..", "\\QUILM\\..\\..\\..\\",
+                           ".\\..\\.\\..\\..", "//"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(drive_.resolveDirectory(path), root_);
+  }
+  EXPECT_EQ(drive_.resolveDirectory("..\\..\\..\\etc"), root_ / "etc");
+  EXPECT_EQ(drive_.fileInCurrentDirectory("../../../../etc/passwd"), root_ / "etc" / "passwd");
+  EXPECT_EQ(drive_.fileInCurrentDirectory("/etc/passwd"), root_ / "etc" / "passwd");
+  drive_.changeDirectory("..\\..\\..\\..");
+  EXPECT_EQ(drive_.currentDirectory(), "\\");
+}
+
+TEST_F(DataRootTest, ChangeDirectoryErrors) {
+  std::ofstream(root_ / "QUILM" / "SETIT") << "1";
+  EXPECT_EQ(ErrorOfChange(drive_, "\\NOWHERE"), kErrPathNotFound);
+  EXPECT_EQ(ErrorOfChange(drive_, "\\NOWHERE\\MKT1"), kErrPathNotFound);
+  EXPECT_EQ(ErrorOfChange(drive_, "\\QUILM\\SETIT"), kErrPathFileAccess);
+  EXPECT_EQ(ErrorOfChange(drive_, "\\QUILM\\SETIT\\SUB"), kErrPathNotFound);
+  EXPECT_EQ(drive_.currentDirectory(), "\\");  // A failed change leaves the directory as it was.
+}
+
+TEST_F(DataRootTest, ExistingNamesAreFoundWhateverTheirCase) {
+  fs::rename(root_ / "QUILM", root_ / "quilm");
+  fs::rename(root_ / "quilm" / "MKT1", root_ / "quilm" / "Mkt1");
+  drive_.changeDirectory("\\QUILM\\MKT1");
+  EXPECT_EQ(drive_.currentPath(), root_ / "quilm" / "Mkt1");
+  EXPECT_EQ(drive_.currentDirectory(), "\\quilm\\Mkt1");
+
+  std::ofstream(root_ / "quilm" / "Mkt1" / "abc") << "x";
+  EXPECT_EQ(drive_.fileInCurrentDirectory("ABC"), root_ / "quilm" / "Mkt1" / "abc");
+  EXPECT_EQ(drive_.fileInCurrentDirectory("NEW"), root_ / "quilm" / "Mkt1" / "NEW");
+  std::ofstream(root_ / "quilm" / "Mkt1" / "ABC") << "y";  // The exact name wins.
+  EXPECT_EQ(drive_.fileInCurrentDirectory("ABC"), root_ / "quilm" / "Mkt1" / "ABC");
+}
+
+// Sets an environment variable (or removes it) for one test and restores it afterwards.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(ChooseDataRoot, OptionThenEnvironmentThenXdgThenHome) {
+  ScopedEnvironment root("SUPLPROG_ROOT", "/srv/supl");
+  ScopedEnvironment xdg("XDG_DATA_HOME", "/xdg");
+  ScopedEnvironment home("HOME", "/home/u");
+  EXPECT_EQ(ChooseDataRoot("/opt/data"), fs::path("/opt/data"));
+  EXPECT_EQ(ChooseDataRoot(""), fs::path("/srv/supl"));
+  {
+    ScopedEnvironment empty("SUPLPROG_ROOT", "");
+    EXPECT_EQ(ChooseDataRoot(""), fs::path("/xdg/suplprog"));
+    ScopedEnvironment relative("XDG_DATA_HOME", "relative");
+    EXPECT_EQ(ChooseDataRoot(""), fs::path("/home/u/.local/share/suplprog"));
+    ScopedEnvironment noXdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(ChooseDataRoot(""), fs::path("/home/u/.local/share/suplprog"));
+  }
+}
+
+TEST(PrepareDataRoot, NewInstallationGetsDirectoriesAndSettings) {
+  const fs::path root = MakeTempDirectory() / "new" / "root";
+  PrepareDataRoot(root);
+  EXPECT_TRUE(fs::is_directory(root / "QUILM" / "MKT1"));
+  std::string expected(128, ' ');
+  expected[0] = '1';
+  expected[3] = '\0';
+  expected[4] = '\0';
+  EXPECT_EQ(Contents(root / "QUILM" / "SETIT"), expected);
+
+  // Read back as the stock timer reads it: graphics "1", printer selection 0.
+  DataRoot drive(root);
+  drive.changeDirectory("\\QUILM");
+  RecordFiles files(drive);
+  files.OpenRecordFile(1, "SETIT");
+  files.DefineFields(1, {1, 1, 1, 3, 3});
+  files.ReadRecord(1, 1);
+  EXPECT_EQ(files.Field(1, 0), "1");
+  EXPECT_EQ(DecodeInt16(files.Field(1, 3)), 0);
+  files.CloseAll();
+  fs::remove_all(root.parent_path().parent_path());
+}
+
+TEST_F(DataRootTest, ExistingSettingsAreNeverWritten) {
+  std::ofstream(root_ / "QUILM" / "SETIT") << "0";
+  PrepareDataRoot(root_);
+  EXPECT_EQ(Contents(root_ / "QUILM" / "SETIT"), "0");
+
+  fs::remove(root_ / "QUILM" / "SETIT");
+  fs::rename(root_ / "QUILM", root_ / "quilm");
+  std::ofstream(root_ / "quilm" / "setit") << "0";
+  PrepareDataRoot(root_);
+  EXPECT_FALSE(fs::exists(root_ / "QUILM"));
+  EXPECT_FALSE(fs::exists(root_ / "quilm" / "SETIT"));
+  EXPECT_EQ(Contents(root_ / "quilm" / "setit"), "0");
+}
+
+TEST_F(DataRootTest, UnusableRootIsReportedWithItsPathAndReason) {
+  std::ofstream(root_ / "file") << "x";
+  for (const fs::path& bad : {root_ / "file" / "sub", root_ / "file"}) {
+    SCOPED_TRACE(bad.string());
+    try {
+      PrepareDataRoot(bad);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(bad.string()), std::string::npos) << message;
+      EXPECT_NE(message.find("directory"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(TickerFileName, EscapesWhatCouldLeaveTheDirectoryOrActAsAPattern) {
+  const struct {
+    std::string ticker;
+    std::string name;
+  } cases[] = {
+      {"ABC", "ABC"},       {"brk.b", "BRK.B"},  {"A/B", "A%2FB"},    {"A\\B", "A%5CB"},
+      {"A*", "A%2A"},       {"AB?", "AB%3F"},    {"A%", "A%25"},      {"C:", "C%3A"},
+      {"A B", "A%20B"},     {"AB   ", "AB"},     {"\x01" "A", "%01A"}, {"A\xE9", "A%E9"},
+      {"A\x7F", "A%7F"},    {"..", "%2E."},      {".A", "%2EA"},      {"A..", "A.."},
+      {std::string("A\0B", 3), "A%00B"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TickerFileName(c.ticker), c.name) << c.ticker;
+  }
+}
+
+}  // namespace
+}  // namespace supl

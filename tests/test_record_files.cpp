@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "console/DataRoot.h"
+#include "console/Errors.h"
+#include "console/RecordFile.h"
+
+namespace supl {
+namespace {
+namespace fs = std::filesystem;
+
+template <typename Operation>
+int ErrorOf(Operation operation) {
+  try {
+    operation();
+  } catch (const BasicError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int value : values) bytes += static_cast<char>(value);
+  return bytes;
+}
+
+// A drive of its own per test, with \QUILM\MKT1 current as for the stock timer.
+class RecordFilesTest : public testing::Test {
+ protected:
+  static fs::path MakeDrive() {
+    std::string pattern = testing::TempDir() + "record_files_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    fs::create_directories(fs::path(pattern) / "QUILM" / "MKT1");
+    return pattern;
+  }
+  void SetUp() override { drive_.changeDirectory("\\QUILM\\MKT1"); }
+  void TearDown() override {
+    files_.CloseAll();
+    fs::remove_all(dir_);
+  }
+
+  fs::path mkt1() const { return dir_ / "QUILM" / "MKT1"; }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(mkt1() / name, std::ios::binary) << bytes;
+  }
+  std::string Contents(const std::string& name) const {
+    std::ifstream in(mkt1() / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::size_t EntryCount() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(mkt1()), {}));
+  }
+
+  fs::path dir_ = MakeDrive();
+  DataRoot drive_{dir_};
+  RecordFiles files_{drive_};
+};
+
+TEST(NumberEncodings, AreLittleEndianBytesOfTheValue) {
+  EXPECT_EQ(EncodeInt16(300), Bytes({0x2C, 0x01}));
+  EXPECT_EQ(EncodeInt16(-1), Bytes({0xFF, 0xFF}));
+  EXPECT_EQ(EncodeInt16(-32768), Bytes({0x00, 0x80}));
+  EXPECT_EQ(EncodeSingle(12.5f), Bytes({0x00, 0x00, 0x48, 0x41}));
+  EXPECT_EQ(EncodeSingle(-0.1f), Bytes({0xCD, 0xCC, 0xCC, 0xBD}));
+  for (int value : {0, 1, 300, -1, 32767, -32768}) {
+    const auto number = static_cast<std::int16_t>(value);
+    EXPECT_EQ(DecodeInt16(EncodeInt16(number)), number);
+  }
+  for (float value : {0.0f, 12.5f, -0.1f, 3.4e38f, 1e-45f}) {
+    EXPECT_EQ(DecodeSingle(EncodeSingle(value)), value);
+  }
+}
+
+TEST(NumberEncodings, DecodeTakesTheFirstBytesOfAWiderField) {
+  EXPECT_EQ(DecodeInt16(Bytes({0x03, 0x00, 0x20})), 3);
+  EXPECT_EQ(DecodeSingle(Bytes({0x00, 0x00, 0x48, 0x41, 0x20, 0x20, 0x20})), 12.5f);
+  EXPECT_EQ(DecodeInt16(std::string(2, '\0')), 0);
+  const float zero = DecodeSingle(std::string(4, '\0'));
+  EXPECT_EQ(zero, 0.0f);
+  EXPECT_FALSE(std::signbit(zero));
+}
+
+TEST(NumberEncodings, ShortTextIsIllegalFunctionCall) {
+  EXPECT_EQ(ErrorOf([] { DecodeInt16("A"); }), kErrIllegalFunctionCall);
+  EXPECT_EQ(ErrorOf([] { DecodeInt16(""); }), kErrIllegalFunctionCall);
+  EXPECT_EQ(ErrorOf([] { DecodeSingle("ABC"); }), kErrIllegalFunctionCall);
+}
+
+TEST_F(RecordFilesTest, FieldsArePaddedWithBlanksAndCut) {
+  files_.OpenRecordFile(1, "TKRLIST", 10);
+  files_.DefineFields(1, {5, 5});
+  files_.SetField(1, 0, "AB");
+  files_.SetField(1, 1, "ABCDEFG");
+  EXPECT_EQ(files_.Field(1, 0), "AB   ");
+  EXPECT_EQ(files_.Field(1, 1), "ABCDE");
+  files_.SetField(1, 0, "");
+  EXPECT_EQ(files_.Field(1, 0), "     ");
+  EXPECT_EQ(files_.Field(1, 1), "ABCDE");  // A neighbouring field is untouched.
+}
+
+TEST_F(RecordFilesTest, WrittenRecordIsTheExactBytesOfItsFields) {
+  files_.OpenRecordFile(1, "AB", 15);
+  files_.DefineFields(1, {8, 4, 3});
+  files_.SetField(1, 0, "01/02/93");
+  files_.SetField(1, 1, EncodeSingle(12.5f));
+  files_.SetField(1, 2, "");
+  files_.WriteRecord(1, 1);
+  files_.CloseFile(1);
+  EXPECT_EQ(Contents("AB"), "01/02/93" + Bytes({0x00, 0x00, 0x48, 0x41}) + "   ");
+}
+
+TEST_F(RecordFilesTest, OpeningAMissingFileCreatesItEmpty) {
+  EXPECT_FALSE(files_.FileExists("COUNTER"));
+  files_.OpenRecordFile(1, "COUNTER", 3);
+  EXPECT_EQ(files_.FileLength(1), 0);
+  EXPECT_EQ(files_.CurrentRecord(1), 0);
+  EXPECT_TRUE(files_.FileExists("COUNTER"));
+  EXPECT_TRUE(fs::is_regular_file(mkt1() / "COUNTER"));
+}
+
+TEST_F(RecordFilesTest, ReadingPastTheEndGivesZeroBytes) {
+  Put("AB", std::string(15, 'a') + std::string(15, 'b'));
+  files_.OpenRecordFile(1, "AB", 15);
+  files_.DefineFields(1, {15});
+  files_.ReadRecord(1, 3);
+  EXPECT_EQ(files_.Field(1, 0), std::string(15, '\0'));
+  EXPECT_EQ(files_.CurrentRecord(1), 3);
+  files_.ReadRecord(1, 2);
+  EXPECT_EQ(files_.Field(1, 0), std::string(15, 'b'));
+
+  Put("PART", "0123456789");  // Record 1 of 15 bytes is only partly in the file.
+  files_.OpenRecordFile(2, "PART", 15);
+  files_.DefineFields(2, {15});
+  files_.ReadRecord(2, 1);
+  EXPECT_EQ(files_.Field(2, 0), "0123456789" + std::string(5, '\0'));
+}
+
+TEST_F(RecordFilesTest, ReadNextRecordStartsWithRecordOne) {
+  Put("TKRLIST", "ABC  XYZ  ");
+  files_.OpenRecordFile(1, "TKRLIST", 5);
+  files_.DefineFields(1, {5});
+  files_.ReadNextRecord(1);
+  EXPECT_EQ(files_.Field(1, 0), "ABC  ");
+  files_.ReadNextRecord(1);
+  EXPECT_EQ(files_.Field(1, 0), "XYZ  ");
+  EXPECT_EQ(files_.CurrentRecord(1), 2);
+}
+
+TEST_F(RecordFilesTest, WritingGrowsTheFileAndOverwritesInPlace) {
+  files_.OpenRecordFile(1, "TKRLIST", 5);
+  files_.DefineFields(1, {5});
+  for (const char* ticker : {"AAA", "BBB", "CCC"}) {
+    files_.SetField(1, 0, ticker);
+    files_.WriteRecord(1, files_.FileLength(1) / 5 + 1);
+  }
+  files_.SetField(1, 0, "XY");
+  files_.WriteRecord(1, 2);
+  EXPECT_EQ(files_.FileLength(1), 15);
+  EXPECT_EQ(files_.CurrentRecord(1), 2);
+  files_.CloseFile(1);
+  EXPECT_EQ(Contents("TKRLIST"), "AAA  XY   CCC  ");
+}
+
+TEST_F(RecordFilesTest, DefaultRecordLengthIs128) {
+  files_.OpenRecordFile(1, "CDD");
+  files_.DefineFields(1, {8});
+  files_.SetField(1, 0, "01/02/93");
+  files_.WriteRecord(1, 1);
+  EXPECT_EQ(files_.FileLength(1), 128);
+  files_.CloseFile(1);
+  EXPECT_EQ(Contents("CDD"), "01/02/93" + std::string(120, ' '));
+}
+
+TEST_F(RecordFilesTest, RecordZeroOrNegativeIsBadRecordNumber) {
+  files_.OpenRecordFile(1, "AB", 15);
+  for (long record : {0L, -1L}) {
+    EXPECT_EQ(ErrorOf([&] { files_.ReadRecord(1, record); }), kErrBadRecordNumber);
+    EXPECT_EQ(ErrorOf([&] { files_.WriteRecord(1, record); }), kErrBadRecordNumber);
+  }
+  EXPECT_EQ(files_.FileLength(1), 0);
+}
+
+TEST_F(RecordFilesTest, OpeningFailures) {
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "\\NOWHERE\\AB", 15); }), kErrPathNotFound);
+  fs::create_directory(mkt1() / "DIR");
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "DIR", 15); }), kErrPathFileAccess);
+  // A NUL would cut the name short in the kernel and open another file.
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, std::string("AB\0C", 4), 15); }),
+            kErrBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "A*", 15); }), kErrBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "", 15); }), kErrBadFileName);
+  EXPECT_FALSE(fs::exists(mkt1() / "AB"));
+}
+
+TEST_F(RecordFilesTest, FileNumbersAndFieldsGuardProgramFaults) {
+  EXPECT_EQ(ErrorOf([&] { files_.ReadRecord(1, 1); }), 52);  // bad file number
+  files_.OpenRecordFile(1, "AB", 15);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "CD", 15); }), 55);  // already open
+  EXPECT_EQ(ErrorOf([&] { files_.DefineFields(1, {8, 4, 4}); }), 50);   // field overflow
+  EXPECT_EQ(ErrorOf([&] { files_.SetField(1, 0, "X"); }), kErrIllegalFunctionCall);
+  files_.CloseFile(1);
+  files_.CloseFile(1);  // Closing what is not open is harmless.
+  files_.OpenRecordFile(1, "CD", 15);
+  files_.OpenRecordFile(4, "EF", 5);
+  files_.CloseAll();
+  EXPECT_EQ(ErrorOf([&] { files_.FileLength(4); }), 52);
+}
+
+TEST_F(RecordFilesTest, ExistingNameDifferingInCaseIsUsed) {
+  Put("abc", "OLD  ");
+  files_.OpenRecordFile(1, "ABC", 5);
+  EXPECT_EQ(files_.FileLength(1), 5);
+  files_.CloseFile(1);
+  EXPECT_TRUE(files_.FileExists("ABC"));
+  EXPECT_EQ(EntryCount(), 1u);
+
+  files_.RenameFile("ABC", "XYZ");
+  EXPECT_EQ(Contents("XYZ"), "OLD  ");
+  files_.DeleteFiles("xyz");
+  EXPECT_EQ(EntryCount(), 0u);
+}
+
+TEST_F(RecordFilesTest, DeleteRemovesExactlyTheNamedFile) {
+  Put("AB", "x");
+  Put("ABC", "y");
+  files_.DeleteFiles("AB");
+  EXPECT_FALSE(fs::exists(mkt1() / "AB"));
+  EXPECT_TRUE(fs::exists(mkt1() / "ABC"));
+
+  EXPECT_EQ(ErrorOf([&] { files_.DeleteFiles("AB"); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files_.DeleteFiles("A*"); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files_.DeleteFiles("AB?"); }), kErrFileNotFound);
+  fs::create_directory(mkt1() / "DIR");
+  EXPECT_EQ(ErrorOf([&] { files_.DeleteFiles("DIR"); }), kErrFileNotFound);
+  EXPECT_TRUE(fs::exists(mkt1() / "ABC"));
+  EXPECT_TRUE(fs::is_directory(mkt1() / "DIR"));
+}
+
+TEST_F(RecordFilesTest, RenameFailures) {
+  Put("TEMPFILE", "new");
+  Put("TKRLIST", "old");
+  EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "TKRLIST"); }), kErrFileAlreadyExists);
+  EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "tkrlist"); }), kErrFileAlreadyExists);
+  EXPECT_EQ(ErrorOf([&] { files_.RenameFile("MISSING", "OTHER"); }), kErrFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMP*", "OTHER"); }), kErrBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "OTHER?"); }), kErrBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "\\NOWHERE\\X"); }), kErrPathNotFound);
+  EXPECT_EQ(Contents("TEMPFILE"), "new");
+  EXPECT_EQ(Contents("TKRLIST"), "old");
+}
+
+TEST_F(RecordFilesTest, ReplaceFileTakesTheOldFilesPlace) {
+  Put("TEMPORARY", "new");
+  Put("abc", "old");
+  files_.ReplaceFile("TEMPORARY", "ABC");
+  EXPECT_EQ(Contents("abc"), "new");
+  EXPECT_EQ(EntryCount(), 1u);
+
+  Put("TEMPORARY", "first");
+  files_.ReplaceFile("TEMPORARY", "XYZ");  // Nothing to replace: it just takes the name.
+  EXPECT_EQ(Contents("XYZ"), "first");
+  EXPECT_EQ(ErrorOf([&] { files_.ReplaceFile("TEMPORARY", "XYZ"); }), kErrFileNotFound);
+  EXPECT_EQ(Contents("XYZ"), "first");
+}
+
+TEST_F(RecordFilesTest, FilesAreLookedUpInTheCurrentDirectory) {
+  files_.ChangeDirectory("\\QUILM");
+  files_.OpenRecordFile(1, "SETIT");
+  files_.CloseFile(1);
+  EXPECT_TRUE(fs::exists(dir_ / "QUILM" / "SETIT"));
+  EXPECT_FALSE(fs::exists(mkt1() / "SETIT"));
+}
+
+}  // namespace
+}  // namespace supl
