@@ -24,8 +24,10 @@ class Shell : public SessionFixture {
   }
   void standIn(Session& s, const std::string& name) {
     int marker = 0;
-    stackAddresses.push_back(reinterpret_cast<std::uintptr_t>(&marker));
-    seen.push_back(name + " " + std::to_string(static_cast<int>(s.mem().ActiveProgram)));
+    if (recording) {
+      stackAddresses.push_back(reinterpret_cast<std::uintptr_t>(&marker));
+      seen.push_back(name + " " + std::to_string(static_cast<int>(s.mem().ActiveProgram)));
+    }
     memoryWasFresh = s.mem().supplementalChoice.empty() && s.mem().interest.shared.menuChoice.empty();
     s.con.MoveCursor(2, 1);
     s.con.PrintText(name);
@@ -42,6 +44,7 @@ class Shell : public SessionFixture {
   std::vector<std::string> seen;
   std::vector<std::uintptr_t> stackAddresses;
   bool memoryWasFresh = false;
+  bool recording = true;
   int nextCode = 20;
 };
 
@@ -174,6 +177,7 @@ TEST_F(Shell, ManyRoundTripsKeepTheStackAndMemoryFlat) {
 
 TEST_F(Shell, MemoryDoesNotGrowWithRoundTrips) {
   installStandIn();
+  recording = false;
   const auto heapInUse = [] { return mallinfo2().uordblks; };
   for (int i = 0; i < 200; ++i) type("3M");
   run();
