@@ -131,3 +131,9 @@ e2e_resize() {
 e2e_kill() {
   e2e_tmux kill-server 2>/dev/null
 }
+
+# e2e_cells ROW COLUMN LENGTH: the characters at that place of the screen (counted in characters,
+# not bytes, so box-drawing characters before them do not shift the column).
+e2e_cells() {
+  e2e_row "$1" | python3 -c 'import sys; line = sys.stdin.read().rstrip("\n"); print(line[int(sys.argv[1]) - 1:int(sys.argv[1]) - 1 + int(sys.argv[2])])' "$2" "$3"
+}
