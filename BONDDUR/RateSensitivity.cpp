@@ -1,4 +1,6 @@
 // The interest-rate sensitivity: the bond entered last, repriced at a new rate.
+#include <string>
+
 #include "BONDDUR/BondMath.h"
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
