@@ -385,13 +385,22 @@ TEST_F(BondMenu, ReenteringStartsWithNoBonds) {
   EXPECT_EQ(session.mem().bonds.count, 1);
 }
 
-TEST_F(BondMenu, F1DuringTheDataScreenLeavesAfterEnter) {
+TEST_F(BondMenu, F1AndF7DuringTheDataScreenLeaveAfterEnter) {
   startBondPrograms();
   answer("ACME");
   pressF(1);
   answer("8");
   run();
   EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
+
+  startBondPrograms();
+  answer("ACME");
+  pressF(7);
+  answer("8");
+  type("X");  // leaves the calculator
+  run();
+  EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
+  EXPECT_EQ(text(19, 15, 24), std::string(24, ' '));  // not back at the bond screens
 }
 
 TEST_F(BondMenu, The51stBondIsRefusedAndThe50AreKept) {
