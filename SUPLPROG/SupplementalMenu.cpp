@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
@@ -64,7 +65,7 @@ void SupplementalMenu(Session& s) {
   ShowSupplementalMenu(s, choice);
 
   if (choice == "1") {
-    Unavailable(s);
+    InterestPrograms(s);
   } else if (choice == "2") {
     Unavailable(s);
   } else if (choice == "3") {
