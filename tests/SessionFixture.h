@@ -24,7 +24,10 @@ struct ScriptEnded {};
 
 class ScriptedTerminal final : public Terminal {
  public:
-  void present(const Screen&) override { ++presents; }
+  void present(const Screen& screen) override {
+    ++presents;
+    shown = screen;
+  }
   std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps; }
 
@@ -36,8 +39,12 @@ class ScriptedTerminal final : public Terminal {
   int beeps = 0;
   int presents = 0;
   std::vector<long> waitsMs;  // every timed wait that ran to its end
+  std::vector<Screen> screensAtWaits;  // the screen shown during each of those waits
 
  private:
+  void recordWait(long ms);
+
+  Screen shown;  // the screen as last presented
   struct Item {
     Key key;
     bool idle;
