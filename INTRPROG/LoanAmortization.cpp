@@ -149,7 +149,6 @@ void ChoosePresentation(Session& s) {
 [[noreturn]] void ShowOnScreen(Session& s, LoanValues& v) {
   ScreenSchedule out(s);
   RunSchedule(v, out);
-  s.con.PrintText("");
   FinishRun(s, ClosingQuestion{1, 1, kQuestionColumn, true}, LoanAmortization);
 }
 

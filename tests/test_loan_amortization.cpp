@@ -188,7 +188,9 @@ TEST_F(LoanTest, TitleOfFiftyCharactersIsTakenAndFiftyOneRefused) {
   EXPECT_EQ(terminal.waitsMs, std::vector<long>{2000});
   EXPECT_EQ(textDuringWait(0, 1, 1, 15), "LIMIT 50 CHAR. ");
   EXPECT_EQ(session.mem().interest.loan.title, std::string(50, 'T'));
-  EXPECT_EQ(text(7, 12, 58), " Format may be MO/DAY/YEAR or DAY/MO/YEAR or YEAR/MO/DAY ");
+  const std::string hint = " Format may be MO/DAY/YEAR or DAY/MO/YEAR or YEAR/MO/DAY ";
+  EXPECT_EQ(text(7, 12, static_cast<int>(hint.size())), hint);
+  EXPECT_EQ(cell(7, 12).bg, 3);
   EXPECT_EQ(text(10, 5, 40), "WHAT IS THE EFFECTIVE DATE OF THE LOAN? ");
 }
 
@@ -261,7 +263,8 @@ TEST_F(LoanTest, PrinterFailingAfterTheFirstLinesShowsPrinterNotOnLine) {
 
 TEST_F(LoanTest, APrinterSelectionThatIsNoByteEndsInUnknownError) {
   writeSettings(256);
-  startLoanOnPaper();
+  enterInterestPrograms();
+  type("12 ");
   run();
   EXPECT_EQ(printer.bytes, "");
   EXPECT_EQ(textDuringWait(0, 10, 32, 13), "UNKNOWN ERROR");

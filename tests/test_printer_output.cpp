@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      p.PrintNumber(955.5);
                    },
                    "-3  .5  955.5 \r\n"}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(PrinterOutputFailure, AFailedWriteRaisesTheDeviceCodeAndKeepsWhatWasSent) {
   CapturingPrinter sink;
