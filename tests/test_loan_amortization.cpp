@@ -232,12 +232,21 @@ TEST_F(LoanTest, LettersAtANumericPromptAreAnsweredWithRedoFromStart) {
   EXPECT_EQ(terminal.beeps, 0);
 }
 
-TEST_F(LoanTest, ATermBelowOneMonthEndsInUnknownError) {
-  startLoanOnScreen();
-  loanTerms("10000", "12", "0.05");
-  run();
-  EXPECT_EQ(textDuringWait(0, 10, 32, 13), "UNKNOWN ERROR");
-  EXPECT_TRUE(interestMenuShown());
+// A term below one month divides by zero; a factor that overflows, or one that a rate too small
+// for single precision never moves from 1 (however many months), ends the same way.
+TEST_F(LoanTest, PaymentsThatCannotBeComputedEndInUnknownError) {
+  struct Case {
+    const char* rate;
+    const char* years;
+  };
+  for (const Case& c : {Case{"12", "0.05"}, Case{"12", "1E30"}, Case{"0.000001", "1E30"}}) {
+    terminal.screensAtWaits.clear();
+    startLoanOnScreen();
+    loanTerms("10000", c.rate, c.years);
+    run();
+    EXPECT_EQ(textDuringWait(0, 10, 32, 13), "UNKNOWN ERROR") << c.rate << " " << c.years;
+    EXPECT_TRUE(interestMenuShown());
+  }
 }
 
 TEST_F(LoanTest, PrinterFailingAfterTheFirstLinesShowsPrinterNotOnLine) {
