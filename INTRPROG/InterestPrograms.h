@@ -24,6 +24,10 @@ std::string AskAnotherRun(Session& s, int column);
 void PauseForKey(Session& s);
 [[noreturn]] void StartOverToMenu(Session& s);
 
+// The common error handler of the seven programs and their menu: the message for the error code,
+// then the interest rate programs from their beginning.
+[[noreturn]] void InterestErrorHandler(Session& s, int errorCode);
+
 // How a program asks its closing question: blank lines before the first asking and before each
 // repeated one, the column, and whether a refused key first shows "TRY AGAIN".
 struct ClosingQuestion {

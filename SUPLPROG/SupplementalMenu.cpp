@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "BONDDUR/BondPrograms.h"
+#include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
@@ -65,7 +66,7 @@ void SupplementalMenu(Session& s) {
   ShowSupplementalMenu(s, choice);
 
   if (choice == "1") {
-    Unavailable(s);
+    InterestPrograms(s);
   } else if (choice == "2") {
     con.SetColors(14, 9);
     BondPrograms(s);

@@ -4,15 +4,14 @@
 
 #include "console/Errors.h"
 #include "console/NumberParse.h"
-#include "console/NumberText.h"
+#include "console/PrintLayout.h"
 
 namespace supl {
 
 namespace {
 
-constexpr int kZoneWidth = 14;
-constexpr int kLastZoneStart = 71;
 constexpr std::size_t kLongestLine = 255;
+static_assert(Screen::kColumns == layout::kLineWidth, "the screen line is the print line");
 
 bool IsColor(int value, int highest) { return value >= 0 && value <= highest; }
 
@@ -64,34 +63,28 @@ void Console::endLine(LineEnd end) {
       break;
     case LineEnd::KeepOpen:
       break;
-    case LineEnd::NextZone: {
-      const int column = screen_.cursorColumn();
-      const int zone = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
-      if (zone > kLastZoneStart) {
-        screen_.lineFeed();
+    case LineEnd::NextZone:
+      if (const std::optional<int> zone = layout::NextZoneStart(screen_.cursorColumn())) {
+        while (screen_.cursorColumn() < *zone) screen_.putChar(' ');
       } else {
-        while (screen_.cursorColumn() < zone) screen_.putChar(' ');
+        screen_.lineFeed();
       }
       break;
-    }
   }
 }
 
 void Console::PrintText(std::string_view text, LineEnd end) {
-  const int column = screen_.cursorColumn();
-  const int rest = Screen::kColumns - column + 1;
-  if (column != 1 && static_cast<int>(text.size()) > rest) screen_.lineFeed();
+  if (layout::StartsOnNextLine(screen_.cursorColumn(), text.size())) screen_.lineFeed();
   writeChars(text);
   endLine(end);
 }
 
-void Console::PrintNumber(int value, LineEnd end) { PrintText(NumberText(value) + " ", end); }
-void Console::PrintNumber(float value, LineEnd end) { PrintText(NumberText(value) + " ", end); }
-void Console::PrintNumber(double value, LineEnd end) { PrintText(NumberText(value) + " ", end); }
+void Console::PrintNumber(int value, LineEnd end) { PrintText(layout::PrintedNumber(value), end); }
+void Console::PrintNumber(float value, LineEnd end) { PrintText(layout::PrintedNumber(value), end); }
+void Console::PrintNumber(double value, LineEnd end) { PrintText(layout::PrintedNumber(value), end); }
 
 void Console::TabTo(int column) {
-  if (column > Screen::kColumns) column %= Screen::kColumns;
-  if (column < 1) column = 1;
+  column = layout::TabColumn(column);
   if (screen_.cursorColumn() > column) screen_.lineFeed();
   while (screen_.cursorColumn() < column) screen_.putChar(' ');
 }

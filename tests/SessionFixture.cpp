@@ -27,8 +27,7 @@ std::optional<Key> ScriptedTerminal::readKey(std::optional<std::chrono::millisec
     if (timeout && timeout->count() == 0) return std::nullopt;
     script.pop_front();
     if (timeout) {
-      waitsMs.push_back(static_cast<long>(timeout->count()));
-      screensAtWaits.push_back(shown);
+      recordWait(static_cast<long>(timeout->count()));
       return std::nullopt;
     }
   }
@@ -38,11 +37,13 @@ std::optional<Key> ScriptedTerminal::readKey(std::optional<std::chrono::millisec
     return key;
   }
   if (!timeout) throw ScriptEnded{};
-  if (timeout->count() > 0) {
-    waitsMs.push_back(static_cast<long>(timeout->count()));
-    screensAtWaits.push_back(shown);
-  }
+  if (timeout->count() > 0) recordWait(static_cast<long>(timeout->count()));
   return std::nullopt;
+}
+
+void ScriptedTerminal::recordWait(long ms) {
+  waitsMs.push_back(ms);
+  screensAtWaits.push_back(shown);
 }
 
 void CapturingPrinter::send(std::string_view data) {

@@ -39,15 +39,17 @@ class ScriptedTerminal final : public Terminal {
   int beeps = 0;
   int presents = 0;
   std::vector<long> waitsMs;  // every timed wait that ran to its end
-  std::vector<Screen> screensAtWaits;  // what was shown during each of them (a message, say)
+  std::vector<Screen> screensAtWaits;  // the screen shown during each of those waits
 
  private:
+  void recordWait(long ms);
+
+  Screen shown;  // the screen as last presented
   struct Item {
     Key key;
     bool idle;
   };
   std::deque<Item> script;
-  Screen shown;
 };
 
 class FixedClock final : public Clock {

@@ -1,0 +1,136 @@
+#include "INTRPROG/InterestPrograms.h"
+
+#include "console/Errors.h"
+#include "INTRPROG/CompoundDiscount.h"
+#include "INTRPROG/LoanAmortization.h"
+#include "INTRPROG/WithdrawalRateAdders.h"
+#include "SUPLPROG/KeyHandlers.h"
+#include "SUPLPROG/LightBarMenu.h"
+#include "SUPLPROG/Session.h"
+#include "SUPLPROG/SupplementalMenu.h"
+
+namespace supl {
+
+namespace {
+
+constexpr int kSettingsFile = 1;
+constexpr int kPrinterSelectionField = 3;  // the fourth field; fields count from 0
+constexpr int kHighestTrappedKey = 10;
+
+// The printer selection of record 1 of SETIT in the current directory. A settings file that
+// cannot be opened or read at all counts as printer selection 0: the error handler would only
+// start the programs again, fail again and never let the user in.
+std::int16_t ReadPrinterSelection(Session& s) {
+  std::int16_t selection = 0;
+  try {
+    s.files.OpenRecordFile(kSettingsFile, "SETIT");
+    s.files.DefineFields(kSettingsFile, {1, 1, 1, 3, 3});
+    s.files.ReadNextRecord(kSettingsFile);
+    selection = DecodeInt16(s.files.Field(kSettingsFile, kPrinterSelectionField));
+  } catch (const BasicError&) {
+    selection = 0;
+  }
+  s.files.CloseAll();
+  return selection;
+}
+
+void SetPictures(InterestShared& shared) {
+  shared.moneyPicture = "##,###,###.##";
+  shared.withdrawalPicture = "###,###.##";
+  shared.ratePicture = "###.##";
+}
+
+[[noreturn]] void LeaveToSupplementalMenu(Session& s) {
+  // The handler belongs to the seven programs and their menu, which are left now.
+  s.mem().errorHandler = nullptr;
+  JumpTo(SupplementalMenu);
+}
+
+[[noreturn]] void RunChosenProgram(Session& s, const std::string& key) {
+  if (key == "1") LoanAmortization(s);
+  if (key == "2") CompoundSingleValue(s);
+  if (key == "3") DiscountSingleValue(s);
+  if (key == "4") DiscountSeries(s);
+  if (key == "5") UniformWithdrawals(s);
+  if (key == "6") ImpliedInterestRate(s);
+  if (key == "7") AnnualAdders(s);
+  LeaveToSupplementalMenu(s);
+}
+
+}  // namespace
+
+void InterestPrograms(Session& s) {
+  InterestState& interest = s.mem().interest;
+  interest = InterestState{};
+  s.mem().errorHandler = InterestErrorHandler;
+  interest.shared.printerSelection = ReadPrinterSelection(s);
+  InterestMenuWithSetup(s);
+}
+
+void InterestMenuWithSetup(Session& s) {
+  Console& con = s.con;
+  con.SetColors(15, 1, 14);
+  con.ClearScreen();
+  RegisterLeaveKey(s, LeaveColors::Current);
+  ArmCalculatorKey(s);
+  SetPictures(s.mem().interest.shared);
+  // Only F1 and F7 have handlers; the other function keys are switched on as well.
+  for (int key = 1; key <= kHighestTrappedKey; ++key) con.TrapOn(key);
+  InterestMenu(s);
+}
+
+void InterestMenu(Session& s) {
+  Console& con = s.con;
+  std::string& choice = s.mem().interest.shared.menuChoice;
+  choice = "0";  // no item has this key: the light bar starts on M
+  con.MoveCursor(22, 33);
+  con.SetColors(15, 3);
+  con.PrintText(" CALCULATOR - F7 ");
+  con.SetColors(14, 9);
+  ShowInterestMenu(s, choice);
+  con.SetColors(14, 9);
+  RunChosenProgram(s, choice);
+}
+
+std::string AskAnotherRun(Session& s, int column) {
+  Console& con = s.con;
+  con.TabTo(column);
+  con.PrintText("FOR ANOTHER RUN -------------------- PRESS 1");
+  con.TabTo(column);
+  con.PrintText("FOR THE INTEREST PROGRAM MENU ------ PRESS 2");
+  std::string& choice = s.mem().interest.shared.menuChoice;
+  choice = con.WaitForKey();
+  con.ResetScrollRegion();
+  return choice;
+}
+
+void FinishRun(Session& s, const ClosingQuestion& question, Program again) {
+  Console& con = s.con;
+  int blankLines = question.blankLinesFirst;
+  for (;;) {
+    for (int i = 0; i < blankLines; ++i) con.PrintText("");
+    const std::string key = AskAnotherRun(s, question.column);
+    if (key == "1") JumpTo(std::move(again));
+    if (key == "2") JumpTo(InterestMenuWithSetup);
+    con.Beep();
+    con.ClearScreen();
+    if (question.tryAgainMessage) con.PrintText("TRY AGAIN");
+    blankLines = question.blankLinesAgain;
+  }
+}
+
+void PauseForKey(Session& s) {
+  s.con.PrintText("PRESS ANY KEY TO CONTINUE");
+  s.con.WaitForKey();
+}
+
+void StartOverToMenu(Session& s) {
+  Console& con = s.con;
+  con.ClearScreen();
+  con.Beep();
+  con.PrintText("");
+  con.PrintText("ENTRIES MUST BE GREATER THAN ZERO - START OVER");
+  JumpTo(InterestMenu);
+}
+
+}  // namespace supl

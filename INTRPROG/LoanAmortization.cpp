@@ -1,0 +1,189 @@
+#include "INTRPROG/LoanAmortization.h"
+
+#include "console/Cp437.h"
+#include "console/PrinterOutput.h"
+#include "INTRPROG/InterestPrograms.h"
+#include "INTRPROG/LoanSchedule.h"
+#include "SUPLPROG/LightBarMenu.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+constexpr std::size_t kLongestTitle = 50;
+constexpr int kScheduleTop = 8;
+constexpr int kScheduleBottom = 24;
+constexpr int kQuestionColumn = 17;
+
+const ScheduleColumns kScreenColumns{
+    {{2, 16, 35, 52, 70}, {"PAYMENT", "REMAINING", "MONTHLY", "PRINCIPAL", "INTEREST"}},
+    {{2, 16, 35, 54, 71}, {"NUMBER", "PRINCIPAL", "PAYMENT", "PAYMENT", "PAYMENT"}},
+    2, 12, 29, 48, 65,
+    2, 6};
+
+// The schedule on the screen: the summary block and the column headings stay on rows 1 to 7,
+// each year is shown on rows 8 to 21 and waits for a key.
+class ScreenSchedule final : public ScheduleOutput {
+ public:
+  explicit ScreenSchedule(Session& s) : s_(s), con_(s.con), money_(s.mem().interest.shared.moneyPicture) {}
+
+  void headings(const LoanValues& v) override {
+    con_.ClearScreen();
+    if (v.month == 0) summaryBlock(v);
+    WriteColumnHeadings(con_, kScreenColumns);
+    con_.SetScrollRegion(kScheduleTop, kScheduleBottom);
+  }
+  void monthLine(const LoanValues& v) override { WriteMonthLine(con_, v, kScreenColumns, money_); }
+  void yearBreak(const LoanValues& v) override {
+    WriteYearLine(con_, v, kScreenColumns, money_);
+    PauseForKey(s_);
+  }
+  void scheduleEnd(const LoanValues& v) override { WriteYearLine(con_, v, kScreenColumns, money_); }
+  void stepBoundary() override { con_.PollKeyEvents(); }
+
+ private:
+  void summaryBlock(const LoanValues& v) {
+    con_.TabTo(28);
+    con_.PrintText("LOAN AMORTIZATION PROGRAM");
+    con_.TabTo(20);
+    con_.PrintText(std::string(40, cp437::kBoxHorizontal));
+    con_.TabTo(20);
+    con_.PrintText("TOTAL OF ALL PAYMENTS  ---", LineEnd::KeepOpen);
+    WriteAmount(con_, 47, TotalOfAllPayments(v), money_);
+    con_.PrintText("");
+    con_.TabTo(2);
+    con_.PrintText("PRINCIPAL ", LineEnd::KeepOpen);
+    WriteAmount(con_, 12, v.principal, money_);
+    con_.TabTo(33);
+    con_.PrintText("TERM - ", LineEnd::KeepOpen);
+    con_.PrintNumber(v.years, LineEnd::KeepOpen);
+    con_.PrintText("YEARS", LineEnd::KeepOpen);
+    con_.TabTo(54);
+    con_.PrintText("INTEREST RATE - ", LineEnd::KeepOpen);
+    WriteAmount(con_, 72, v.yearlyRate, kLoanRatePicture);
+    con_.TabTo(77);
+    con_.PrintText("%");
+  }
+
+  Session& s_;
+  Console& con_;
+  std::string money_;
+};
+
+// The schedule on paper; the screen is cleared with each heading and stays blank meanwhile.
+class PrintedSchedule final : public PaperSchedule {
+ public:
+  PrintedSchedule(Session& s, PrinterOutput& printer)
+      : PaperSchedule(printer, s.mem().interest.shared.printerSelection, s.mem().interest.shared.moneyPicture),
+        con_(s.con) {}
+
+  void headings(const LoanValues& v) override {
+    con_.ClearScreen();
+    PaperSchedule::headings(v);
+  }
+  void stepBoundary() override { con_.PollKeyEvents(); }
+
+ private:
+  Console& con_;
+};
+
+void AskLoanTitle(Console& con, LoanValues& v) {
+  for (;;) {
+    con.ClearScreen();
+    con.MoveCursor(10, 5);
+    con.PromptedInput("WHAT IS THE LOAN TITLE", true, v.title);
+    if (v.title.size() <= kLongestTitle) return;
+    con.ClearScreen();
+    con.Beep();
+    con.PrintText("LIMIT 50 CHAR.");
+    con.WaitSeconds(2);
+  }
+}
+
+void AskEffectiveDate(Console& con, LoanValues& v) {
+  con.ClearScreen();
+  con.MoveCursor(7, 12);
+  con.SetColors(15, 3);
+  con.PrintText(" Format may be MO/DAY/YEAR or DAY/MO/YEAR or YEAR/MO/DAY ");
+  con.MoveCursor(10, 5);
+  con.SetColors(14, 9);
+  // Stored as typed: none of the formats is checked, the date is only printed.
+  con.PromptedInput("WHAT IS THE EFFECTIVE DATE OF THE LOAN", true, v.effectiveDate);
+}
+
+// The principal form, asked until principal, rate and years are all greater than zero.
+void AskLoanTerms(Console& con, LoanValues& v) {
+  for (;;) {
+    con.ClearScreen();
+    con.MoveCursor(10, 15);
+    v.yearCounter = 0;
+    con.PromptedInput("WHAT IS THE PRINCIPAL AMOUNT OF THE LOAN", true, v.principal);
+    con.MoveCursor(12, 15);
+    con.PromptedInput("WHAT IS THE INTEREST RATE", true, v.yearlyRate);
+    ComputeMonthlyRate(v);
+    con.MoveCursor(14, 15);
+    con.PromptedInput("AMORTIZED OVER HOW MANY YEARS", true, v.years);
+    if (v.principal > 0 && v.yearlyRate > 0 && v.years > 0) return;
+    con.ClearScreen();
+    con.Beep();
+    con.PrintText("");
+    con.PromptedInput("INPUT ERROR - PRESS ENTER TO RETRY", true, v.retryAnswer);
+  }
+}
+
+// The presentation menu; the key chosen is left in the presentation choice.
+void ChoosePresentation(Session& s) {
+  Console& con = s.con;
+  std::string& choice = s.mem().interest.shared.presentationChoice;
+  con.ClearScreen();
+  choice = "1";
+  con.MoveCursor(18, 32);
+  con.SetColors(15, 3);
+  con.PrintText(" CALCULATOR - F7 ", LineEnd::KeepOpen);
+  con.SetColors(14, 9);
+  ShowPresentationMenu(s, choice);
+  con.SetColors(14, 9, 7);
+}
+
+[[noreturn]] void ShowOnScreen(Session& s, LoanValues& v) {
+  ScreenSchedule out(s);
+  RunSchedule(v, out);
+  FinishRun(s, ClosingQuestion{1, 1, kQuestionColumn, true}, LoanAmortization);
+}
+
+[[noreturn]] void PrintOnPaper(Session& s, LoanValues& v) {
+  PrinterOutput printer(s.printer);
+  PrintedSchedule out(s, printer);
+  RunSchedule(v, out);
+  FinishRun(s, ClosingQuestion{3, 1, kQuestionColumn, true}, LoanAmortization);
+}
+
+}  // namespace
+
+void LoanAmortization(Session& s) {
+  Console& con = s.con;
+  LoanValues& v = s.mem().interest.loan;
+  ChoosePresentation(s);
+  v.month = 0;
+  v.principalPaid = 0;
+  v.interestPaid = 0;
+  con.ClearScreen();
+  con.PrintText("");
+  con.PrintText("");
+
+  const std::string presentation = s.mem().interest.shared.presentationChoice;
+  if (presentation == "M") JumpTo(InterestMenu);
+  const bool onPaper = presentation == "2";
+  if (onPaper) {
+    PreparePrinter(s, s.mem().interest.shared.printerSelection);
+    AskLoanTitle(con, v);
+    AskEffectiveDate(con, v);
+  }
+  AskLoanTerms(con, v);
+  ComputePayment(v);
+  if (onPaper) PrintOnPaper(s, v);
+  ShowOnScreen(s, v);
+}
+
+}  // namespace supl
