@@ -104,7 +104,7 @@ TEST_F(ConsoleScreen, TabToAndSkipSpaces) {
 TEST_F(ConsoleScreen, ClearingAndScrollingStayInsideTheRegion) {
   for (int r = 1; r <= 24; ++r) {
     console.MoveCursor(r, 1);
-    console.PrintText("ROW" + std::to_string(r));
+    console.PrintText("ROW" + std::to_string(r), LineEnd::KeepOpen);
   }
   console.SetColors(14, 9);
   console.SetScrollRegion(8, 24);
@@ -116,7 +116,7 @@ TEST_F(ConsoleScreen, ClearingAndScrollingStayInsideTheRegion) {
   console.MoveCursor(23, 1);
   console.PrintText("A");
   console.PrintText("B");
-  console.PrintText("C");  // the line feed on row 24 scrolls rows 8 to 24
+  console.PrintText("C", LineEnd::KeepOpen);  // B's line feed on row 24 scrolled rows 8 to 24
   EXPECT_EQ(row(7), "ROW7");
   EXPECT_EQ(row(22), "A");
   EXPECT_EQ(row(23), "B");

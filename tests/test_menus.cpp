@@ -55,7 +55,7 @@ class LightBar : public SessionFixture {
 TEST_F(LightBar, DrawsTheBoxTitleItemsAndKeys) {
   show(menus.supplemental, "3");
   EXPECT_EQ(row(5), "                  ┌────────────────────────────────────────────┐");
-  EXPECT_EQ(row(6), "                  │    KALVENDORMATICS SUPPLEMENTAL PROGRAMS   │");
+  EXPECT_EQ(row(6), "                  │   KALVENDORMATICS SUPPLEMENTAL PROGRAMS    │");
   EXPECT_EQ(row(7), "                  ╞════════════════════════════════════════════╡");
   EXPECT_EQ(row(8), "                  │  FOR INTEREST RATE PROGRAMS ----- PRESS 1  │");
   EXPECT_EQ(row(11), "                  │                                            │");
