@@ -1,0 +1,55 @@
+#pragma once
+// A session that starts cold, enters the interest rate programs from the supplemental menu, chooses
+// one of them by its menu key and answers its prompts.
+#include <initializer_list>
+#include <string>
+
+#include "tests/SessionFixture.h"
+
+namespace supl::testing {
+
+class InterestProgramFixture : public SessionFixture {
+ protected:
+  // Typed lines, each ended with Enter.
+  void answer(std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) {
+      type(line);
+      enter();
+    }
+  }
+  // The interest rate programs from the supplemental menu, then the program's key at their menu.
+  void chooseProgram(char menuKey) { type(std::string("1") + menuKey); }
+  // Chooses the program, answers its prompts and runs until the script ends.
+  void runProgram(char menuKey, std::initializer_list<std::string> lines) {
+    chooseProgram(menuKey);
+    answer(lines);
+    run();
+  }
+  // The text starting at the column of a row, as a whole row reads.
+  static std::string at(int column, const std::string& text) {
+    return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
+  }
+  bool showsInterestMenu() const {
+    for (int r = 1; r <= 24; ++r) {
+      if (row(r).find("INTEREST RATE TO COMPOUND TO A GIVEN AMOUNT ---- PRESS 6") != std::string::npos) return true;
+    }
+    return false;
+  }
+  // The closing question at the column, on the row and the next.
+  void expectClosingQuestion(int firstRow, int column) const {
+    EXPECT_EQ(row(firstRow), at(column, "FOR ANOTHER RUN -------------------- PRESS 1"));
+    EXPECT_EQ(row(firstRow + 1), at(column, "FOR THE INTEREST PROGRAM MENU ------ PRESS 2"));
+  }
+  // The common error handler ran (it alone waits 2 seconds here) and the menu came back.
+  void expectErrorHandlerAndMenu() const {
+    EXPECT_EQ(terminal.waitsMs, std::vector<long>{2000});
+    EXPECT_TRUE(showsInterestMenu());
+  }
+  static std::string doubleRule(int length) {
+    std::string rule;
+    for (int i = 0; i < length; ++i) rule += "═";
+    return rule;
+  }
+};
+
+}  // namespace supl::testing
