@@ -33,7 +33,7 @@ bench:
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_BENCH=ON -DSUPLPROG_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/suplprog_bench
-	bash bench/terminal_bytes.sh ./build-bench/suplprog
+	bash bench/idle_cpu.sh ./build-bench/suplprog
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench

@@ -65,8 +65,13 @@ void SessionFixture::type(const std::string& characters) {
 std::optional<EndSignal> SessionFixture::run() { return run(ColdStart); }
 
 std::optional<EndSignal> SessionFixture::run(Program first) {
+  // A program started directly finds the menu tables as the dispatch leaves them.
+  Program started = [first = std::move(first)](Session& s) {
+    s.mem().menus = BuildMenuTables();
+    first(s);
+  };
   try {
-    return RunSystem(session, std::move(first));
+    return RunSystem(session, std::move(started));
   } catch (const ScriptEnded&) {
     return std::nullopt;
   }

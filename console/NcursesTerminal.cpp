@@ -1,0 +1,602 @@
+#include "console/NcursesTerminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+// Real functions in place of curses' stdscr macros (timeout, border, clear, ...), whose names
+// would otherwise collide with ordinary C++ names.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+
+#include "console/Cp437.h"
+
+namespace supl {
+
+namespace {
+
+// ---- State shared with the signal handlers -----------------------------------------------------
+
+volatile std::sig_atomic_t g_terminationSignal = 0;
+volatile std::sig_atomic_t g_resizePending = 0;
+int g_wakePipe[2] = {-1, -1};  // a signal handler writes a byte so that a blocked poll wakes up
+
+// What a signal handler can do to give the terminal back when the program cannot: write the
+// terminal's own reset sequences and put the line modes back, both async-signal-safe.
+struct EmergencyReset {
+  std::array<char, 256> sequence{};
+  std::size_t length = 0;
+  int inputFd = -1;
+  int outputFd = -1;
+  termios shellModes{};
+  volatile std::sig_atomic_t armed = 0;
+};
+EmergencyReset g_emergency;
+
+NcursesTerminal* g_active = nullptr;
+std::terminate_handler g_previousTerminate = nullptr;
+
+constexpr std::array kTerminationSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::array<struct sigaction, NSIG> g_previousActions{};
+
+void WakeReader() {
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = write(g_wakePipe[1], &byte, 1);
+}
+
+void ResetInSignalHandler() {
+  if (!g_emergency.armed) return;
+  g_emergency.armed = 0;
+  [[maybe_unused]] const ssize_t written =
+      write(g_emergency.outputFd, g_emergency.sequence.data(), g_emergency.length);
+  tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.shellModes);
+}
+
+// The first signal asks the program to end at its next key read; a second one, while the first is
+// still waiting there, ends a program that no longer reads keys.
+void OnTerminationSignal(int signalNumber) {
+  const int savedErrno = errno;
+  if (g_terminationSignal != 0) {
+    ResetInSignalHandler();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+  } else {
+    g_terminationSignal = signalNumber;
+    WakeReader();
+  }
+  errno = savedErrno;
+}
+
+void OnResize(int) {
+  const int savedErrno = errno;
+  g_resizePending = 1;
+  WakeReader();
+  errno = savedErrno;
+}
+
+// A crash: give the terminal back, then let the handler that was there before (the default's core
+// dump, or a sanitizer's report) take the same signal.
+void OnFatalSignal(int signalNumber) {
+  ResetInSignalHandler();
+  sigaction(signalNumber, &g_previousActions[static_cast<std::size_t>(signalNumber)], nullptr);
+  std::raise(signalNumber);
+}
+
+void Install(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // file operations elsewhere are not interrupted
+  sigaction(signalNumber, &action, &g_previousActions[static_cast<std::size_t>(signalNumber)]);
+}
+
+void PutBack(int signalNumber) {
+  sigaction(signalNumber, &g_previousActions[static_cast<std::size_t>(signalNumber)], nullptr);
+}
+
+void CreateWakePipe() {
+  if (g_wakePipe[0] >= 0) return;
+  if (pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::system_error(errno, std::generic_category(), "pipe2");
+}
+
+void DrainWakePipe() {
+  char buffer[64];
+  while (read(g_wakePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+// Installed before ncurses starts, so that ncurses leaves these signals to us.
+void InstallSignalHandlers() {
+  CreateWakePipe();
+  g_terminationSignal = 0;
+  g_resizePending = 0;
+  for (int signalNumber : kTerminationSignals) Install(signalNumber, OnTerminationSignal);
+  for (int signalNumber : kFatalSignals) Install(signalNumber, OnFatalSignal);
+  Install(SIGWINCH, OnResize);
+}
+
+void RemoveSignalHandlers() {
+  for (int signalNumber : kTerminationSignals) PutBack(signalNumber);
+  for (int signalNumber : kFatalSignals) PutBack(signalNumber);
+  PutBack(SIGWINCH);
+}
+
+void AppendCapability(std::string& out, const char* name) {
+  const char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
+}
+
+// Called once the terminal's description is loaded: the sequences that endwin would send.
+void PrepareEmergencyReset(int inputFd, int outputFd) {
+  std::string sequence;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) AppendCapability(sequence, name);
+  g_emergency.length = std::min(sequence.size(), g_emergency.sequence.size());
+  std::memcpy(g_emergency.sequence.data(), sequence.data(), g_emergency.length);
+  g_emergency.inputFd = inputFd;
+  g_emergency.outputFd = outputFd;
+  g_emergency.armed = 1;
+}
+
+void RestoreActiveTerminal() {
+  if (g_active != nullptr) g_active->restore();
+}
+
+void OnTerminate() {
+  RestoreActiveTerminal();
+  if (g_previousTerminate != nullptr) g_previousTerminate();
+  std::abort();
+}
+
+void RegisterExitRestore() {
+  static const bool registered = (std::atexit(RestoreActiveTerminal), true);
+  (void)registered;
+}
+
+// ncursesw needs the terminal's character set. An unset locale says nothing about the terminal,
+// and box characters need UTF-8, so that is taken then; a character set the user chose is kept.
+// Only the character type is set: the number texts depend on the C locale's decimal point.
+void ChooseCharacterSet() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Looked up on its own first: a newterm that fails leaves memory behind.
+bool TerminalTypeKnown(const std::string& terminalType, int outputFd) {
+  int error = 0;
+  if (setupterm(terminalType.empty() ? nullptr : terminalType.c_str(), outputFd, &error) != OK)
+    return false;
+  del_curterm(cur_term);
+  return true;
+}
+
+std::FILE* OpenStream(int fd, const char* mode) {
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) throw std::system_error(errno, std::generic_category(), "dup");
+  std::FILE* stream = fdopen(copy, mode);
+  if (stream == nullptr) {
+    close(copy);
+    throw std::system_error(errno, std::generic_category(), "fdopen");
+  }
+  return stream;
+}
+
+// ---- Colours -----------------------------------------------------------------------------------
+
+// Curses numbers the basic colours in another order than the PC (blue and red, cyan and brown
+// trade places).
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                                COLOR_YELLOW, COLOR_WHITE};
+
+short CursesColour(int pcColour) {
+  const short base = kCursesColour[static_cast<std::size_t>(pcColour & 7)];
+  return pcColour >= 8 ? static_cast<short>(base + 8) : base;
+}
+
+// One pair per foreground and background. Pair 0 is fixed; it is made light grey on black, the
+// screen's blank, which ncurses falls back to after every update at no cost. Black on black takes
+// that combination's place, so 8 x 8 pairs fit into the 64 of an 8-colour terminal.
+constexpr int kLightGreyOnBlack = 7 * 8 + 0;
+
+short PairNumber(int foreground, int background) {
+  const int index = foreground * 8 + background;
+  if (index == kLightGreyOnBlack) return 0;
+  if (index == 0) return kLightGreyOnBlack;
+  return static_cast<short>(index);
+}
+
+// ---- Keys --------------------------------------------------------------------------------------
+
+struct KeySequence {
+  const char* sequence;
+  int code;
+};
+
+// Sequences that terminals send but terminfo may not list for $TERM: rxvt and xterm-r6, the Linux
+// console, vt100 keypads, and cursor keys in both cursor modes.
+// clang-format off
+const KeySequence kExtraSequences[] = {
+    // rxvt and xterm-r6 F1-F4, then xterm's
+    {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+    {"\033OP", KEY_F(1)}, {"\033OQ", KEY_F(2)}, {"\033OR", KEY_F(3)}, {"\033OS", KEY_F(4)},
+    // Linux console F1-F5
+    {"\033[[A", KEY_F(1)}, {"\033[[B", KEY_F(2)}, {"\033[[C", KEY_F(3)}, {"\033[[D", KEY_F(4)},
+    {"\033[[E", KEY_F(5)},
+    // F5-F12 of the VT220 family
+    {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)},
+    {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
+    // vt100 keypad F5-F10
+    {"\033Ot", KEY_F(5)}, {"\033Ou", KEY_F(6)}, {"\033Ov", KEY_F(7)}, {"\033Ol", KEY_F(8)},
+    {"\033Ow", KEY_F(9)}, {"\033Ox", KEY_F(10)},
+    // cursor keys in normal and application mode
+    {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME}, {"\033[F", KEY_END}, {"\033OH", KEY_HOME}, {"\033OF", KEY_END},
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+};
+// clang-format on
+
+std::optional<Key> MapKeyCode(wint_t code) {
+  const int value = static_cast<int>(code);
+  if (value >= KEY_F(1) && value <= KEY_F(12)) return FunctionKey(value - KEY_F0);
+  switch (value) {
+    case KEY_UP:
+      return ExtendedKey(scan::kUp);
+    case KEY_DOWN:
+      return ExtendedKey(scan::kDown);
+    case KEY_LEFT:
+      return ExtendedKey(scan::kLeft);
+    case KEY_RIGHT:
+      return ExtendedKey(scan::kRight);
+    case KEY_HOME:
+      return ExtendedKey(scan::kHome);
+    case KEY_END:
+      return ExtendedKey(scan::kEnd);
+    case KEY_PPAGE:
+      return ExtendedKey(scan::kPageUp);
+    case KEY_NPAGE:
+      return ExtendedKey(scan::kPageDown);
+    case KEY_IC:
+      return ExtendedKey(scan::kInsert);
+    case KEY_DC:
+      return ExtendedKey(scan::kDelete);
+    case KEY_ENTER:
+      return Key(1, kEnterChar);
+    case KEY_BACKSPACE:
+      return Key(1, kBackspaceChar);
+    default:
+      return std::nullopt;  // mouse, resize and keys the programs never see
+  }
+}
+
+// The PC reports Ctrl+@ (character 0) as the extended key with scan code 3.
+constexpr unsigned char kNulScanCode = 3;
+
+Key MapCharacter(wint_t character) {
+  switch (character) {
+    case '\r':
+    case '\n':
+      return Key(1, kEnterChar);
+    case 127:
+    case 8:
+      return Key(1, kBackspaceChar);
+    case 0:
+      return ExtendedKey(kNulScanCode);
+    default:
+      break;
+  }
+  if (character < 32) return Key(1, static_cast<char>(character));
+  const std::optional<unsigned char> byte = UnicodeToCp437(static_cast<char32_t>(character));
+  return byte ? Key(1, static_cast<char>(*byte)) : ExtendedKey(scan::kUnmappable);
+}
+
+std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
+  std::vector<std::string> rows(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    if (!rows.back().empty() && rows.back().size() + 1 + word.size() > width) rows.emplace_back();
+    if (!rows.back().empty()) rows.back() += ' ';
+    rows.back() += word;
+    start = end + 1;
+  }
+  return rows;
+}
+
+}  // namespace
+
+// ---- Starting and stopping ---------------------------------------------------------------------
+
+NcursesTerminal::NcursesTerminal() : NcursesTerminal(STDIN_FILENO, STDOUT_FILENO, "") {}
+
+NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, const std::string& terminalType)
+    : inputFd_(inputFd), outputFd_(outputFd) {
+  if (g_active != nullptr) throw std::logic_error("a terminal is already in use");
+  if (!isatty(inputFd_)) throw std::runtime_error("the input is not a terminal");
+  if (!TerminalTypeKnown(terminalType, outputFd_))
+    throw std::runtime_error("unknown terminal type");
+  start(terminalType);
+}
+
+bool NcursesTerminal::StandardStreamsAreTerminal() {
+  return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+}
+
+void NcursesTerminal::start(const std::string& terminalType) {
+  ChooseCharacterSet();
+  tcgetattr(inputFd_, &g_emergency.shellModes);
+  input_ = OpenStream(inputFd_, "r");
+  try {
+    output_ = OpenStream(outputFd_, "w");
+  } catch (...) {
+    std::fclose(input_);
+    throw;
+  }
+  InstallSignalHandlers();
+  use_tioctl(TRUE);  // the window size, not LINES and COLUMNS from the environment
+  screen_ = newterm(terminalType.empty() ? nullptr : terminalType.c_str(), output_, input_);
+  if (screen_ == nullptr) {
+    RemoveSignalHandlers();
+    std::fclose(output_);
+    std::fclose(input_);
+    throw std::runtime_error("the terminal cannot be started");
+  }
+  g_active = this;
+  inCursesMode_ = true;
+  RegisterExitRestore();
+  g_previousTerminate = std::set_terminate(OnTerminate);
+  PrepareEmergencyReset(inputFd_, outputFd_);
+
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);  // waiting happens in poll(), never inside ncurses
+  set_escdelay(25);
+  defineMissingKeys();
+  initColours();
+  setCursorShown(false);
+  show();
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  restore();
+  std::set_terminate(g_previousTerminate);
+  g_active = nullptr;
+  delscreen(screen_);
+  std::fclose(output_);
+  std::fclose(input_);
+  RemoveSignalHandlers();
+}
+
+void NcursesTerminal::restore() {
+  if (!inCursesMode_) return;
+  inCursesMode_ = false;
+  g_emergency.armed = 0;
+  endwin();
+}
+
+void NcursesTerminal::resumeIfRestored() {
+  if (inCursesMode_) return;
+  inCursesMode_ = true;
+  g_emergency.armed = 1;
+  // Another program may have used the terminal meanwhile: the next update redraws everything.
+  clearok(curscr, TRUE);
+}
+
+void NcursesTerminal::defineMissingKeys() {
+  for (const KeySequence& key : kExtraSequences) {
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+  }
+}
+
+void NcursesTerminal::initColours() {
+  if (!has_colors()) return;
+  start_color();
+  if (COLOR_PAIRS < 8 * 8) return;
+  const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 16 * 8;
+  colourMode_ = sixteen ? ColourMode::SixteenColours : ColourMode::EightColours;
+  // Also what lies outside the 80x25 screen and every erase: black, whatever the terminal's own
+  // default colours are.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  const int foregrounds = sixteen ? 16 : 8;
+  for (int foreground = 0; foreground < foregrounds; ++foreground) {
+    for (int background = 0; background < 8; ++background) {
+      const short pair = PairNumber(foreground, background);
+      if (pair != 0) init_pair(pair, CursesColour(foreground), CursesColour(background));
+    }
+  }
+}
+
+// ---- Showing the screen ------------------------------------------------------------------------
+
+void NcursesTerminal::present(const Screen& screen) {
+  resumeIfRestored();
+  applyPendingResize();
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column)
+      latest_.cells[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] =
+          screen.at(row, column);
+  }
+  latest_.cursorRow = screen.cursorRow();
+  latest_.cursorColumn = screen.cursorColumn();
+  latest_.cursorVisible = screen.cursorVisible();
+  show();
+}
+
+bool NcursesTerminal::tooSmall() const {
+  return getmaxy(stdscr) < Screen::kRows || getmaxx(stdscr) < Screen::kColumns;
+}
+
+// Brings stdscr in line with the latest frame (or the notice) and lets ncurses send what differs
+// from what the terminal shows.
+void NcursesTerminal::show() {
+  if (tooSmall()) {
+    if (!noticeShown_) showNotice();
+  } else {
+    if (noticeShown_ || !drawnValid_) {
+      werase(stdscr);
+      noticeShown_ = false;
+      drawnValid_ = false;
+    }
+    paintCells();
+    placeCursor();
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesTerminal::showNotice() {
+  werase(stdscr);
+  const int width = std::max(getmaxx(stdscr), 1);
+  const std::vector<std::string> rows = WrapWords(kEnlargeNotice, static_cast<std::size_t>(width));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    mvwaddnstr(stdscr, static_cast<int>(i), 0, rows[i].c_str(), width);
+  leaveok(stdscr, TRUE);
+  setCursorShown(false);
+  noticeShown_ = true;
+  drawnValid_ = false;
+}
+
+void NcursesTerminal::paintCells() {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const auto index = static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1);
+      if (drawnValid_ && drawn_.cells[index] == latest_.cells[index]) continue;
+      paintCell(row, column, latest_.cells[index]);
+    }
+  }
+  drawn_ = latest_;
+  drawnValid_ = true;
+}
+
+NcursesTerminal::Rendition NcursesTerminal::rendition(const Cell& cell) const {
+  const int foreground = cell.fg & 15;
+  const int background = cell.bg & 7;
+  Rendition result{cell.fg >= 16 ? A_BLINK : A_NORMAL, 0};
+  switch (colourMode_) {
+    case ColourMode::SixteenColours:
+      result.pair = PairNumber(foreground, background);
+      break;
+    case ColourMode::EightColours:
+      result.pair = PairNumber(foreground & 7, background);
+      if (foreground >= 8) result.attributes |= A_BOLD;
+      break;
+    case ColourMode::Monochrome:
+      if (background != 0) result.attributes |= A_REVERSE;
+      if (foreground >= 8) result.attributes |= A_BOLD;
+      break;
+  }
+  return result;
+}
+
+void NcursesTerminal::paintCell(int row, int column, const Cell& cell) {
+  const Rendition shown = rendition(cell);
+  const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t character;
+  setcchar(&character, glyph, shown.attributes, shown.pair, nullptr);
+  // The bottom-right cell of the terminal reports ERR because the cursor cannot move past it; the
+  // cell is written all the same.
+  mvwadd_wch(stdscr, row - 1, column - 1, &character);
+}
+
+void NcursesTerminal::placeCursor() {
+  if (!latest_.cursorVisible) {
+    leaveok(stdscr, TRUE);  // no cursor moves sent for a cursor nobody sees
+    setCursorShown(false);
+    return;
+  }
+  leaveok(stdscr, FALSE);
+  wmove(stdscr, latest_.cursorRow - 1, std::min(latest_.cursorColumn, Screen::kColumns) - 1);
+  setCursorShown(true);
+}
+
+void NcursesTerminal::setCursorShown(bool shown) {
+  if (shown == cursorShown_) return;
+  curs_set(shown ? 1 : 0);
+  cursorShown_ = shown;
+}
+
+void NcursesTerminal::applyPendingResize() {
+  if (!g_resizePending) return;
+  g_resizePending = 0;
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (!is_term_resized(size.ws_row, size.ws_col)) return;
+  resizeterm(size.ws_row, size.ws_col);
+  drawnValid_ = false;
+  noticeShown_ = false;
+  show();
+}
+
+void NcursesTerminal::beep() {
+  resumeIfRestored();
+  ::beep();
+}
+
+// ---- Reading keys ------------------------------------------------------------------------------
+
+std::optional<Key> NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeout) {
+  resumeIfRestored();
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (timeout) deadline = std::chrono::steady_clock::now() + *timeout;
+  for (;;) {
+    if (g_terminationSignal != 0) throw TerminalSignal(g_terminationSignal);
+    applyPendingResize();
+    // ncurses may hold bytes already read from the terminal, so it is asked before poll() is.
+    wint_t character = 0;
+    const int kind = wget_wch(stdscr, &character);
+    if (kind == KEY_CODE_YES) {
+      if (std::optional<Key> key = MapKeyCode(character)) return key;
+    } else if (kind == OK) {
+      return MapCharacter(character);
+    } else if (!waitForInput(deadline)) {
+      return std::nullopt;
+    }
+  }
+}
+
+bool NcursesTerminal::waitForInput(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  int timeoutMs = -1;
+  if (deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+  pollfd watched[2] = {{inputFd_, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};
+  const int ready = poll(watched, 2, timeoutMs);
+  if (ready < 0) {
+    if (errno == EINTR) return true;
+    throw std::system_error(errno, std::generic_category(), "poll");
+  }
+  if (ready == 0) return false;
+  if (watched[1].revents != 0) DrainWakePipe();
+  // A terminal that went away would report itself readable for ever.
+  if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw TerminalSignal(SIGHUP);
+  return true;
+}
+
+}  // namespace supl

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# "M" at the home screen: without QUILM/KALVMAN a message and the menu again; with it, the main
+# program runs in place of this one, in QUILM, on a restored terminal.
+. "$(dirname "$0")/lib.sh"
+program=$1
+
+e2e_start "$program"
+e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
+e2e_type "m"
+e2e_wait_for "MAIN PROGRAM KALVMAN NOT FOUND"
+e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" 5
+
+cat >"$E2E_ROOT/QUILM/KALVMAN" <<'SCRIPT'
+#!/bin/sh
+mode=RAW
+stty -a | grep -q ' icanon' && mode=COOKED
+echo "MAIN PROGRAM IN $(basename "$PWD") ON A $mode TERMINAL"
+sleep 20  # tmux may drop the output of a pane whose program ends at once
+SCRIPT
+chmod +x "$E2E_ROOT/QUILM/KALVMAN"
+e2e_type "m"
+e2e_wait_for "MAIN PROGRAM IN QUILM ON A COOKED TERMINAL"
+echo "ok"
