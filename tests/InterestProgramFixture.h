@@ -3,10 +3,18 @@
 // one of them by its menu key and answers its prompts.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {
+
+// One run of a program: its menu key, the frequency key of the discounting programs, the lines.
+struct ProgramRun {
+  char menuKey;
+  std::string frequencyKey;
+  std::vector<std::string> lines;
+};
 
 class InterestProgramFixture : public SessionFixture {
  protected:
@@ -25,6 +33,12 @@ class InterestProgramFixture : public SessionFixture {
     answer(lines);
     run();
   }
+  // Chooses the program and types its keys and lines.
+  void script(const ProgramRun& r) {
+    chooseProgram(r.menuKey);
+    type(r.frequencyKey);
+    for (const std::string& line : r.lines) answer({line});
+  }
   // The text starting at the column of a row, as a whole row reads.
   static std::string at(int column, const std::string& text) {
     return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
@@ -35,6 +49,10 @@ class InterestProgramFixture : public SessionFixture {
     }
     return false;
   }
+  // A refused entry of programs 2 and 5: the message on row 2, the menu drawn below it.
+  bool showsStartOverMessage() const {
+    return row(2) == "ENTRIES MUST BE GREATER THAN ZERO - START OVER" && showsInterestMenu();
+  }
   // The closing question at the column, on the row and the next.
   void expectClosingQuestion(int firstRow, int column) const {
     EXPECT_EQ(row(firstRow), at(column, "FOR ANOTHER RUN -------------------- PRESS 1"));
@@ -44,6 +62,19 @@ class InterestProgramFixture : public SessionFixture {
   void expectErrorHandlerAndMenu() const {
     EXPECT_EQ(terminal.waitsMs, std::vector<long>{2000});
     EXPECT_TRUE(showsInterestMenu());
+  }
+  // A label from its column and a picture field from another.
+  static std::string amountLine(int labelColumn, const std::string& label, int fieldColumn,
+                                const std::string& field) {
+    std::string line = at(labelColumn, label);
+    line.resize(static_cast<std::size_t>(fieldColumn - 1), ' ');
+    return line + field;
+  }
+  // The whole screen: the rows given, then empty rows.
+  void expectRows(const std::vector<std::string>& rows) const {
+    for (int r = 1; r <= 24; ++r) {
+      EXPECT_EQ(row(r), r <= static_cast<int>(rows.size()) ? rows[r - 1] : "") << "row " << r;
+    }
   }
   static std::string doubleRule(int length) {
     std::string rule;

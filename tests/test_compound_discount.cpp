@@ -91,41 +91,11 @@ TEST(DiscountArithmetic, RaisesTheErrorsOfImpossibleTerms) {
 
 // --- The screens ----------------------------------------------------------------------------
 
-// One run of a program: its menu key, the frequency key of the discounting programs, the lines.
-struct ProgramRun {
-  char menuKey;
-  std::string frequencyKey;
-  std::vector<std::string> lines;
-};
-
 const ProgramRun kCompound{'2', "", {"1000", "10", "12", "1", "0"}};
 const ProgramRun kDiscount{'3', "4", {"1000", "8", "1"}};
 const ProgramRun kSeries{'4', "4", {"1000", "10", "X"}};
 
-class CompoundDiscountScreens : public InterestProgramFixture {
- protected:
-  // Chooses the program and types its keys and lines.
-  void script(const ProgramRun& r) {
-    chooseProgram(r.menuKey);
-    type(r.frequencyKey);
-    for (const std::string& line : r.lines) answer({line});
-  }
-  void expectRows(const std::vector<std::string>& rows) const {
-    for (int r = 1; r <= 24; ++r) {
-      EXPECT_EQ(row(r), r <= static_cast<int>(rows.size()) ? rows[r - 1] : "") << "row " << r;
-    }
-  }
-  // A label from its column and the money field from another.
-  static std::string amountLine(int labelColumn, const std::string& label, int fieldColumn,
-                                const std::string& field) {
-    std::string line = at(labelColumn, label);
-    line.resize(static_cast<std::size_t>(fieldColumn - 1), ' ');
-    return line + field;
-  }
-  bool showsStartOverMessage() const {
-    return row(2) == "ENTRIES MUST BE GREATER THAN ZERO - START OVER" && showsInterestMenu();
-  }
-};
+class CompoundDiscountScreens : public InterestProgramFixture {};
 
 TEST_F(CompoundDiscountScreens, CompoundShowsTheWholeWorkedExample) {
   runProgram('2', {"1000", "10", "12", "1", "0"});
