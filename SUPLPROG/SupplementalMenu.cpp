@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "BONDDUR/BondPrograms.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
@@ -66,7 +67,8 @@ void SupplementalMenu(Session& s) {
   if (choice == "1") {
     Unavailable(s);
   } else if (choice == "2") {
-    Unavailable(s);
+    con.SetColors(14, 9);
+    BondPrograms(s);
   } else if (choice == "3") {
     if (!s.restartTargets.stockTimer) Unavailable(s);
     con.SetColors(14, 9);

@@ -28,6 +28,7 @@ std::optional<Key> ScriptedTerminal::readKey(std::optional<std::chrono::millisec
     script.pop_front();
     if (timeout) {
       waitsMs.push_back(static_cast<long>(timeout->count()));
+      screensAtWaits.push_back(shown);
       return std::nullopt;
     }
   }
@@ -37,7 +38,10 @@ std::optional<Key> ScriptedTerminal::readKey(std::optional<std::chrono::millisec
     return key;
   }
   if (!timeout) throw ScriptEnded{};
-  if (timeout->count() > 0) waitsMs.push_back(static_cast<long>(timeout->count()));
+  if (timeout->count() > 0) {
+    waitsMs.push_back(static_cast<long>(timeout->count()));
+    screensAtWaits.push_back(shown);
+  }
   return std::nullopt;
 }
 

@@ -24,7 +24,10 @@ struct ScriptEnded {};
 
 class ScriptedTerminal final : public Terminal {
  public:
-  void present(const Screen&) override { ++presents; }
+  void present(const Screen& screen) override {
+    ++presents;
+    shown = screen;
+  }
   std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps; }
 
@@ -36,6 +39,7 @@ class ScriptedTerminal final : public Terminal {
   int beeps = 0;
   int presents = 0;
   std::vector<long> waitsMs;  // every timed wait that ran to its end
+  std::vector<Screen> screensAtWaits;  // what was shown during each of them (a message, say)
 
  private:
   struct Item {
@@ -43,6 +47,7 @@ class ScriptedTerminal final : public Terminal {
     bool idle;
   };
   std::deque<Item> script;
+  Screen shown;
 };
 
 class FixedClock final : public Clock {

@@ -1,0 +1,163 @@
+// The bond entry: description screen, data screen, the yield and duration, and the report.
+#include <cstddef>
+#include <string>
+
+#include "BONDDUR/BondMath.h"
+#include "BONDDUR/BondScreen.h"
+#include "BONDDUR/BondSteps.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+constexpr std::size_t kDescriptionLength = 30;
+
+// The 51st bond has nowhere to go: the 50 held stay as they are and the menu comes back.
+[[noreturn]] void RefuseBondBeyondRoom(Session& s) {
+  Console& con = s.con;
+  con.ClearScreen();
+  con.Beep();
+  PrintAt(con, 10, 18, "ROOM FOR " + std::to_string(kBondRoom) + " BONDS ONLY: NO MORE CAN BE ENTERED");
+  JumpTo(BondMenuStep);
+}
+
+void AskDescription(Session& s) {
+  Console& con = s.con;
+  BondWorkspace& ws = s.mem().bonds;
+  for (;;) {
+    PrintAt(con, 10, 14, "ENTER THE BOND DESCRIPTION");
+    con.SetColors(15, 3);
+    PrintAt(con, 10, 42, std::string(kDescriptionLength, ' '));
+    con.MoveCursor(10, 42);
+    con.PromptedInput("", false, ws.description);
+    con.SetColors(14, 9);
+    con.ClearScreen();
+    if (ws.description.size() <= kDescriptionLength) return;
+    con.Beep();
+    con.ClearScreen();
+  }
+}
+
+void ShowDataHeading(Console& con, const BondWorkspace& ws) {
+  PrintAt(con, 6, 28, "BOND DURATION DATA INPUT");
+  PrintAt(con, 7, 14, Rule(cp437::kBoxDoubleHorizontal, 52));
+  con.MoveCursor(8, 14);
+  con.PrintText("BOND " + PlainNumber(ws.count), LineEnd::KeepOpen);
+  con.TabTo(26);
+  con.PrintText(ws.description);
+  PrintAt(con, 9, 14, Rule(cp437::kBoxHorizontal, 52));
+}
+
+// The data screen until coupon, term and price are all above zero; the description stays.
+void AskFigures(Session& s) {
+  Console& con = s.con;
+  BondWorkspace& ws = s.mem().bonds;
+  for (;;) {
+    ShowDataHeading(con, ws);
+    con.MoveCursor(10, 14);
+    con.PromptedInput("ENTER THE COUPON RATE (THE PERCENTAGE) ------ ", false, ws.couponRate);
+    // The next prompts follow on the rows below, so that a "Redo from start" pushes them down
+    // instead of being written over.
+    con.TabTo(14);
+    con.PromptedInput("ENTER THE BOND TERM (YEARS TO MATURITY) ----- ", false, ws.term);
+    con.TabTo(14);
+    con.PromptedInput("ENTER THE CURRENT BOND PRICE AS % OF PAR ---- ", false, ws.price);
+    if (ws.couponRate > 0 && ws.term > 0 && ws.price > 0) return;
+    con.Beep();
+    con.ClearScreen();
+  }
+}
+
+// False when the user answers "1": the bond is to be entered again from its description.
+bool FiguresConfirmed(Console& con) {
+  con.PrintText("");
+  con.PrintText("");
+  con.TabTo(14);
+  con.PrintText("IF YOU MADE AN ERROR PRESS 1:  IF NOT PRESS ENTER");
+  if (con.WaitForKey() != "1") return true;
+  con.ClearScreen();
+  return false;
+}
+
+// The yield and the duration of the figures typed; false when the yield does not settle.
+bool SolveBond(BondWorkspace& ws) {
+  const SemiAnnualBond bond = ToSemiAnnualBond(ws.couponRate, ws.term, ws.price);
+  ws.semiAnnualCoupon = bond.coupon;
+  ws.periods = bond.periods;
+  ws.dollarPrice = bond.dollarPrice;
+  const YieldSearch search = FindSemiAnnualYield(bond);
+  if (!search.found) return false;
+  ws.semiAnnualYield = search.semiAnnualYield;
+  ws.yieldToMaturity = YieldToMaturityPercent(ws.semiAnnualYield);
+  ws.duration = DurationYears(bond, ws.semiAnnualYield);
+  return true;
+}
+
+void ShowNoYieldFound(Console& con) {
+  con.ClearScreen();
+  con.Beep();
+  PrintAt(con, 10, 15, "THE YIELD TO MATURITY CANNOT BE FOUND FOR THIS BOND");
+  con.WaitSeconds(2);
+  con.ClearScreen();
+}
+
+// The figures of the bond until they are confirmed and solved; false when the user asks to enter
+// the bond again from its description.
+bool EnterFigures(Session& s) {
+  for (;;) {
+    AskFigures(s);
+    if (!FiguresConfirmed(s.con)) return false;
+    if (SolveBond(s.mem().bonds)) return true;
+    ShowNoYieldFound(s.con);
+  }
+}
+
+void ShowReport(Console& con, const BondWorkspace& ws) {
+  con.ClearScreen();
+  PrintAt(con, 4, 27, "BOND DURATION REPORT");
+  PrintAt(con, 5, 15, Rule(cp437::kBoxDoubleHorizontal, 45));
+  con.MoveCursor(6, 15);
+  con.PrintText("BOND " + PlainNumber(ws.count), LineEnd::KeepOpen);
+  con.TabTo(25);
+  con.PrintText(ws.description);
+  PrintAt(con, 7, 15, Rule(cp437::kBoxHorizontal, 45));
+  con.MoveCursor(8, 15);
+  PrintParts(con, {"PRICE AS % OF PAR ----------------", PlainNumber(ws.price), "%"});
+  con.MoveCursor(9, 15);
+  PrintParts(con, {"CURRENT PRICE OF A $1000 BOND ---- $", PlainNumber(ws.dollarPrice)});
+  con.MoveCursor(10, 15);
+  PrintParts(con, {"COUPON ---------------------------", PlainNumber(ws.couponRate), "%"});
+  con.MoveCursor(11, 15);
+  PrintParts(con, {"MATURITY -------------------------", PlainNumber(ws.term), "YEARS"});
+  con.MoveCursor(12, 15);
+  PrintParts(con, {"YIELD TO MATURITY ----------------", PlainNumber(ws.yieldToMaturity), "%"});
+  con.MoveCursor(15, 15);
+  PrintParts(con, {"THE BOND DURATION IS ------------- ", PlainNumber(ws.duration), "YEARS"});
+}
+
+void StoreBond(BondWorkspace& ws) {
+  const auto k = static_cast<std::size_t>(ws.count);
+  ws.descriptions[k] = ws.description;
+  ws.durations[k] = ws.duration;
+}
+
+}  // namespace
+
+void BondEntry(Session& s) {
+  BondWorkspace& ws = s.mem().bonds;
+  if (ws.count >= kBondRoom) RefuseBondBeyondRoom(s);
+  ++ws.count;
+  s.con.ClearScreen();
+  for (;;) {
+    AskDescription(s);
+    if (EnterFigures(s)) break;
+  }
+  ShowReport(s.con, ws);
+  StoreBond(ws);
+  JumpTo(BondMenuStep);
+}
+
+}  // namespace supl

@@ -1,0 +1,82 @@
+#include "BONDDUR/BondMath.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "console/Arithmetic.h"
+
+namespace supl {
+
+namespace {
+
+constexpr long double kPar = 1000.0L;
+
+// Whole half-years beyond this can no longer be counted one by one in single precision.
+constexpr std::int64_t kCountablePeriods = std::int64_t{1} << 24;
+
+// Half the usual approximation: the annual coupon plus the yearly share of the discount, over the
+// mean of price and par.
+float StartingYield(const SemiAnnualBond& b) {
+  const long double yearlyDiscount = Divide(kPar - b.dollarPrice, b.term);
+  return Store(Divide(yearlyDiscount + 2.0L * b.coupon, 2.0L * b.dollarPrice + 2.0L * kPar) * 2.0L);
+}
+
+float YieldStep(const SemiAnnualBond& b, float y0) {
+  const long double growth = Power(1.0L + y0, b.periods) - 1.0L;
+  return Store(Divide(b.coupon - Divide(b.dollarPrice - kPar, growth) * y0, b.dollarPrice));
+}
+
+// The two yields agree to the fifth decimal of a percent, compared as stored singles.
+bool Settled(float y1, float y0) {
+  const float scaled1 = Store(y1 * 100000.0L);
+  const float scaled0 = Store(y0 * 100000.0L);
+  return std::fabs(static_cast<long double>(scaled1) - scaled0) <= 0.001L;
+}
+
+}  // namespace
+
+SemiAnnualBond ToSemiAnnualBond(float couponRate, float term, float price) {
+  return {term, Store(couponRate * 5.0L), Store(term * 2.0L), Store(price * 10.0L)};
+}
+
+YieldSearch FindSemiAnnualYield(const SemiAnnualBond& bond, int stepLimit) {
+  float y0 = StartingYield(bond);
+  for (int step = 1; step <= stepLimit; ++step) {
+    const float y1 = YieldStep(bond, y0);
+    if (Settled(y1, y0)) return {true, y1, step};
+    y0 = Store((static_cast<long double>(y1) + y0) / 2.0L);
+  }
+  return {false, 0, stepLimit};
+}
+
+float YieldToMaturityPercent(float semiAnnualYield) { return Store(RoundTo(semiAnnualYield * 200.0L, 2)); }
+
+float DurationYears(const SemiAnnualBond& bond, float semiAnnualYield) {
+  const float couponYield = Store(Divide(bond.coupon, bond.dollarPrice));
+  const float v = Store(1.0L + semiAnnualYield);
+  const long double discount = Divide(1.0L, v);
+  float halfYears = 0;
+  long double previousTerm = 0;
+  for (std::int64_t t = 1; static_cast<long double>(t) <= bond.periods; ++t) {
+    if (t > kCountablePeriods) RaiseError(kErrOverflow);
+    const long double term = static_cast<long double>(t) * couponYield * Power(discount, static_cast<long double>(t));
+    const float sum = Store(halfYears + term);
+    // Past their peak the terms only fall; once one is lost in the rounding, so is every later one.
+    if (sum == halfYears && term > 0 && term < previousTerm) break;
+    halfYears = sum;
+    previousTerm = term;
+  }
+  const long double repayment =
+      Divide(static_cast<long double>(bond.periods) * kPar, bond.dollarPrice * Power(v, bond.periods));
+  halfYears = Store(halfYears + repayment);
+  return Store(RoundTo(halfYears * 0.5L, 2));
+}
+
+float RepricedDollarPrice(const SemiAnnualBond& bond, float newRate) {
+  const float r = Store(newRate / 200.0L);
+  const float v = Store(Power(1.0L + r, -static_cast<long double>(bond.periods)));
+  const float price = Store(Divide((1.0L - v) * bond.coupon, newRate) * 200.0L + v * kPar);
+  return Store(RoundTo(price, 2));
+}
+
+}  // namespace supl

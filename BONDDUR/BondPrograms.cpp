@@ -1,0 +1,98 @@
+#include "BONDDUR/BondPrograms.h"
+
+#include <string>
+
+#include "BONDDUR/BondScreen.h"
+#include "BONDDUR/BondSteps.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "SUPLPROG/KeyHandlers.h"
+#include "SUPLPROG/LightBarMenu.h"
+#include "SUPLPROG/Session.h"
+#include "SUPLPROG/SupplementalMenu.h"
+
+namespace supl {
+
+namespace {
+
+constexpr int kF1 = 1;
+constexpr int kIntroBoxWidth = 42;
+
+// Whatever goes wrong ends the visit: the bonds are lost and the home screen comes back.
+void BondError(Session& s, int /*errorCode*/) {
+  Console& con = s.con;
+  con.ClearScreen();
+  con.Beep();
+  PrintAt(con, 10, 32, "UNKNOWN ERROR");
+  con.WaitSeconds(2);
+  s.mem().bonds = BondWorkspace{};
+  SupplementalMenu(s);
+}
+
+std::string IntroBoxRow(std::string_view inner) {
+  std::string text(inner);
+  text.resize(kIntroBoxWidth, ' ');
+  return cp437::kBoxVertical + text + cp437::kBoxVertical;
+}
+
+std::string IntroBoxRule(char left, char middle, char right) {
+  return left + std::string(kIntroBoxWidth, middle) + right;
+}
+
+void ShowIntro(Console& con) {
+  con.MoveCursor(20, 26);
+  con.SetColors(15, 3);
+  con.PrintText(" F1 FOR SUPPLEMENTAL PROGRAM MENU ");
+  con.SetColors(15, 9, 3);
+  PrintAt(con, 8, 21, IntroBoxRule(cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight));
+  PrintAt(con, 9, 21, IntroBoxRow(std::string(15, ' ') + "BOND DURATION"));
+  PrintAt(con, 10, 21,
+          IntroBoxRule(cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft));
+  PrintAt(con, 11, 21, IntroBoxRow("    This program is applicable only if    "));
+  PrintAt(con, 12, 21, IntroBoxRow(" interest payments are paid semi-annually "));
+  PrintAt(con, 13, 21, IntroBoxRule(cp437::kBoxBottomLeft, cp437::kBoxHorizontal, cp437::kBoxBottomRight));
+  con.MoveCursor(16, 31);
+  AwaitEnter(con, "PRESS ENTER TO CONTINUE ", false);
+}
+
+// The bonds are discarded on the way out. The supplemental menu is reached by a jump, so it never
+// returns into the bond programs.
+[[noreturn]] void LeaveBondPrograms(Session& s) {
+  s.con.ClearScreen();
+  s.mem().bonds = BondWorkspace{};
+  JumpTo(SupplementalMenu);
+}
+
+}  // namespace
+
+void BondPrograms(Session& s) {
+  Console& con = s.con;
+  s.mem().errorHandler = BondError;
+  con.ClearScreen();
+  BondWorkspace& ws = s.mem().bonds;
+  ws = BondWorkspace{};
+  ws.pictureA = "#,###,###.##";
+  ws.pictureB = "#,###.##";
+  RegisterLeaveKey(s, LeaveColors::Normal);
+  con.TrapOn(kF1);
+  ArmCalculatorKey(s);
+  ShowIntro(con);
+  JumpTo(BondEntry);
+}
+
+void BondMenuStep(Session& s) {
+  Console& con = s.con;
+  con.MoveCursor(19, 15);
+  AwaitEnter(con, "PRESS ENTER TO CONTINUE ", false);
+  con.ClearScreen();
+  std::string& choice = s.mem().bonds.menuChoice;
+  ShowBondMenu(s, choice);
+  con.ClearScreen();
+  con.SetColors(14, 9);
+  if (choice == "1") JumpTo(BondEntry);
+  if (choice == "2") JumpTo(PortfolioDuration);
+  if (choice == "3") JumpTo(RateSensitivity);
+  LeaveBondPrograms(s);
+}
+
+}  // namespace supl

@@ -1,0 +1,28 @@
+#include "BONDDUR/BondScreen.h"
+
+#include "console/Console.h"
+#include "console/NumberText.h"
+
+namespace supl {
+
+void PrintAt(Console& con, int row, int column, std::string_view text) {
+  con.MoveCursor(row, column);
+  con.PrintText(text);
+}
+
+void PrintParts(Console& con, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) con.PrintText(part, LineEnd::KeepOpen);
+  con.PrintText("");
+}
+
+std::string PlainNumber(int value) { return NumberText(value) + " "; }
+std::string PlainNumber(float value) { return NumberText(value) + " "; }
+
+std::string Rule(char ch, int length) { return std::string(static_cast<std::size_t>(length), ch); }
+
+void AwaitEnter(Console& con, std::string_view prompt, bool questionMark) {
+  float unused = 0;
+  con.PromptedInput(prompt, questionMark, unused);
+}
+
+}  // namespace supl

@@ -1,0 +1,27 @@
+#pragma once
+// Small writing helpers that the bond screens share.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace supl {
+
+class Console;
+
+// The text at row and column; the line is closed.
+void PrintAt(Console& con, int row, int column, std::string_view text);
+
+// The parts one after another at the cursor; the line is closed after the last.
+void PrintParts(Console& con, std::initializer_list<std::string_view> parts);
+
+// A number as PrintNumber writes it: sign or blank, digits, one blank.
+std::string PlainNumber(int value);
+std::string PlainNumber(float value);
+
+// A line of length characters ch.
+std::string Rule(char ch, int length);
+
+// A prompted input into a number that is not used: the user only confirms.
+void AwaitEnter(Console& con, std::string_view prompt, bool questionMark);
+
+}  // namespace supl

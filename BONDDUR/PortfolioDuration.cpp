@@ -1,0 +1,190 @@
+// The portfolio duration: the bonds' durations weighted by values or by percentages.
+#include <cstddef>
+#include <span>
+
+#include "BONDDUR/BondScreen.h"
+#include "BONDDUR/BondSteps.h"
+#include "BONDDUR/PortfolioMath.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/Picture.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+std::span<const float> OfBonds(const BondWorkspace::PerBond<float>& perBond, int count) {
+  return std::span<const float>(perBond).subspan(1, static_cast<std::size_t>(count));
+}
+
+// True for the value method. Any key is taken; one other than 1 and 2 gives the percentage
+// method after a bell.
+bool ValueMethodChosen(Console& con) {
+  con.ClearScreen();
+  PrintAt(con, 8, 26, "TO COMPUTE PORTFOLIO DURATION");
+  con.TabTo(11);
+  con.PrintText(Rule(cp437::kBoxDoubleHorizontal, 58));
+  con.TabTo(11);
+  con.PrintText("IF BASED ON VALUES OF EACH BOND ------------------ PRESS 1");
+  con.TabTo(11);
+  con.PrintText("IF BASED ON THE % OF EACH BOND IN THE PORTFOLIO -- PRESS 2");
+  const Key key = con.WaitForKey();
+  if (key != "1" && key != "2") con.Beep();
+  return key == "1";
+}
+
+void ShowDataEntryHeading(Console& con) {
+  con.ClearScreen();
+  con.PrintText("");
+  con.TabTo(24);
+  con.PrintText("DATA ENTRY FOR PORTFOLIO DURATION");
+  con.TabTo(6);
+  con.PrintText(Rule(cp437::kBoxHorizontal, 70));
+}
+
+// Where the rows of the weight entry stand.
+struct WeightColumns {
+  int bond;
+  int description;
+  int prompt;
+};
+
+// One row per bond: its number and description, then the prompt for its weight.
+void AskWeights(Session& s, BondWorkspace::PerBond<float>& weights, WeightColumns columns, std::string_view prompt) {
+  Console& con = s.con;
+  BondWorkspace& ws = s.mem().bonds;
+  for (int k = 1; k <= ws.count; ++k) {
+    const auto bond = static_cast<std::size_t>(k);
+    con.TabTo(columns.bond);
+    con.PrintText("BOND " + PlainNumber(k), LineEnd::KeepOpen);
+    con.TabTo(columns.description);
+    con.PrintText(ws.descriptions[bond], LineEnd::KeepOpen);
+    con.TabTo(columns.prompt);
+    con.PromptedInput(prompt, false, weights[bond]);
+  }
+}
+
+void ComputeByValues(BondWorkspace& ws) {
+  ws.totalValue = TotalValue(OfBonds(ws.values, ws.count));
+  for (int k = 1; k <= ws.count; ++k) {
+    const auto bond = static_cast<std::size_t>(k);
+    ws.percentages[bond] = ValueShareInPercent(ws.values[bond], ws.totalValue);
+  }
+  ws.portfolioDuration = PortfolioDurationByShares(OfBonds(ws.percentages, ws.count), OfBonds(ws.durations, ws.count));
+}
+
+void ShowValueReport(Console& con, const BondWorkspace& ws) {
+  con.ClearScreen();
+  PrintAt(con, 2, 30, "PORTFOLIO DURATION REPORT");
+  PrintAt(con, 3, 1, Rule(cp437::kBoxDoubleHorizontal, 79));
+  con.MoveCursor(4, 1);
+  con.PrintText("NO.", LineEnd::KeepOpen);
+  con.TabTo(11);
+  con.PrintText("THE BOND DESCRIPTION", LineEnd::KeepOpen);
+  con.TabTo(41);
+  con.PrintText("AMOUNT", LineEnd::KeepOpen);
+  con.TabTo(53);
+  con.PrintText("PORTFOLIO %", LineEnd::KeepOpen);
+  con.TabTo(66);
+  con.PrintText("YEARS DURATION");
+  con.PrintText(Rule(cp437::kBoxHorizontal, 3), LineEnd::KeepOpen);
+  con.TabTo(6);
+  con.PrintText(Rule(cp437::kBoxHorizontal, 30), LineEnd::KeepOpen);
+  con.TabTo(38);
+  con.PrintText(Rule(cp437::kBoxHorizontal, 12), LineEnd::KeepOpen);
+  con.TabTo(53);
+  con.PrintText(Rule(cp437::kBoxHorizontal, 11), LineEnd::KeepOpen);
+  con.TabTo(66);
+  con.PrintText(Rule(cp437::kBoxHorizontal, 14));
+  for (int k = 1; k <= ws.count; ++k) {
+    const auto bond = static_cast<std::size_t>(k);
+    con.PrintText(PlainNumber(k), LineEnd::KeepOpen);
+    con.TabTo(6);
+    con.PrintText(ws.descriptions[bond], LineEnd::KeepOpen);
+    con.TabTo(37);
+    con.PrintText(FormatPicture(ws.values[bond], ws.pictureA), LineEnd::KeepOpen);
+    con.TabTo(50);
+    con.PrintText(FormatPicture(ws.percentages[bond], ws.pictureA), LineEnd::KeepOpen);
+    con.TabTo(64);
+    con.PrintText(FormatPicture(ws.durations[bond], ws.pictureA));
+  }
+}
+
+void ShowPercentageReport(Console& con, const BondWorkspace& ws) {
+  con.ClearScreen();
+  con.MoveCursor(2, 6);
+  con.PrintText("NO.", LineEnd::KeepOpen);
+  con.TabTo(17);
+  con.PrintText("THE BOND DESCRIPTION", LineEnd::KeepOpen);
+  con.TabTo(46);
+  con.PrintText("PORTFOLIO %", LineEnd::KeepOpen);
+  con.TabTo(60);
+  con.PrintText("YEARS DURATION");
+  con.TabTo(6);
+  con.PrintText(Rule('=', 3), LineEnd::KeepOpen);
+  con.TabTo(12);
+  con.PrintText(Rule('=', 30), LineEnd::KeepOpen);
+  con.TabTo(46);
+  con.PrintText(Rule('=', 11), LineEnd::KeepOpen);
+  con.TabTo(60);
+  con.PrintText(Rule('=', 14));
+  for (int k = 1; k <= ws.count; ++k) {
+    const auto bond = static_cast<std::size_t>(k);
+    con.TabTo(6);
+    con.PrintText(PlainNumber(k), LineEnd::KeepOpen);
+    con.TabTo(12);
+    con.PrintText(ws.descriptions[bond], LineEnd::KeepOpen);
+    con.TabTo(48);
+    con.PrintText(FormatPicture(ws.percentages[bond], ws.pictureB), LineEnd::KeepOpen);
+    con.TabTo(65);
+    con.PrintText(PlainNumber(ws.durations[bond]));
+  }
+}
+
+void ShowTotal(Console& con, const BondWorkspace& ws) {
+  con.PrintText("");
+  con.PrintText("");
+  con.TabTo(6);
+  PrintParts(con, {"TOTAL PORTFOLIO DURATION: ", PlainNumber(ws.portfolioDuration), " YEARS"});
+  con.PrintText("");
+  con.PrintText("");
+  AwaitEnter(con, "     PRESS ENTER TO CONTINUE", true);
+  con.ClearScreen();
+}
+
+bool AnotherPortfolioWanted(Console& con) {
+  PrintAt(con, 10, 11, "FOR ANOTHER PORTFOLIO DURATION W/DIFFERENT VALUES - PRESS 1");
+  con.TabTo(11);
+  con.PrintText("TO RETURN TO THE MENU ----------------------------- PRESS 2");
+  const Key key = con.WaitForKey();
+  con.ClearScreen();
+  return key == "1";
+}
+
+}  // namespace
+
+void PortfolioDuration(Session& s) {
+  Console& con = s.con;
+  BondWorkspace& ws = s.mem().bonds;
+  do {
+    const bool byValues = ValueMethodChosen(con);
+    ws.totalValue = 0;
+    ws.portfolioDuration = 0;
+    ShowDataEntryHeading(con);
+    if (byValues) {
+      AskWeights(s, ws.values, {9, 19, 50}, "ENTER THE VALUE ");
+      ComputeByValues(ws);
+      ShowValueReport(con, ws);
+    } else {
+      AskWeights(s, ws.percentages, {6, 16, 48}, " ENTER % OF PORTFOLIO ");
+      ws.portfolioDuration =
+          PortfolioDurationByPercentages(OfBonds(ws.percentages, ws.count), OfBonds(ws.durations, ws.count));
+      ShowPercentageReport(con, ws);
+    }
+    ShowTotal(con, ws);
+  } while (AnotherPortfolioWanted(con));
+  JumpTo(BondMenuStep);
+}
+
+}  // namespace supl

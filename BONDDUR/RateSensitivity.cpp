@@ -1,0 +1,67 @@
+// The interest-rate sensitivity: the bond entered last, repriced at a new rate.
+#include <string>
+
+#include "BONDDUR/BondMath.h"
+#include "BONDDUR/BondScreen.h"
+#include "BONDDUR/BondSteps.h"
+#include "console/Arithmetic.h"
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/Picture.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+SemiAnnualBond LastBondEntered(const BondWorkspace& ws) {
+  return {ws.term, ws.semiAnnualCoupon, ws.periods, ws.dollarPrice};
+}
+
+void AskNewRate(Console& con, BondWorkspace& ws) {
+  con.ClearScreen();
+  PrintAt(con, 10, 21, "BOND SENSITIVITY TO INTEREST RATE CHANGES");
+  con.MoveCursor(13, 25);
+  con.PromptedInput("WHAT IS THE NEW INTEREST RATE  ", false, ws.newRate);
+}
+
+void ShowSensitivityReport(Console& con, const BondWorkspace& ws) {
+  const std::string& pictureB = ws.pictureB;
+  const float newPrice = Store(ws.newPercentOfPar * 10.0L);
+  const float change = Store((static_cast<long double>(newPrice) - ws.dollarPrice) / 10.0L);
+  con.ClearScreen();
+  PrintAt(con, 5, 21, "BOND SENSITIVITY TO INTEREST RATES");
+  PrintAt(con, 6, 15, Rule(cp437::kBoxDoubleHorizontal, 48));
+  con.MoveCursor(7, 15);
+  PrintParts(con, {"BOND DESCRIPTION -- ", ws.description});
+  PrintAt(con, 8, 15, Rule(cp437::kBoxHorizontal, 48));
+  con.MoveCursor(9, 15);
+  PrintParts(con, {"COUPON ----------------------------- ", PlainNumber(ws.couponRate), "%"});
+  con.MoveCursor(10, 15);
+  PrintParts(con, {"BOND MATURITY (YEARS) -------------- ", PlainNumber(ws.term)});
+  con.MoveCursor(11, 15);
+  PrintParts(con, {"PRICE BEFORE INTEREST RATE CHANGE -- ", PlainNumber(ws.dollarPrice)});
+  con.MoveCursor(12, 15);
+  PrintParts(con, {"YIELD TO MATURITY ------------------ ", PlainNumber(ws.yieldToMaturity), "%"});
+  con.MoveCursor(14, 19);
+  PrintParts(con, {"FOR A NEW INTEREST RATE OF ", PlainNumber(ws.newRate), " PERCENT"});
+  con.MoveCursor(15, 15);
+  PrintParts(con, {"THE NEW ADJUSTED PRICE IS ---------- ", FormatPicture(newPrice, pictureB)});
+  con.MoveCursor(16, 15);
+  PrintParts(con, {"THE NEW PRICE AS A PERCENT OF PAR -- ", FormatPicture(ws.newPercentOfPar, pictureB), "%"});
+  con.MoveCursor(17, 15);
+  PrintParts(con, {"THE PERCENT CHANGE OF PRICE IS ----- ", FormatPicture(change, pictureB), "%"});
+}
+
+}  // namespace
+
+void RateSensitivity(Session& s) {
+  BondWorkspace& ws = s.mem().bonds;
+  AskNewRate(s.con, ws);
+  ws.newDollarPrice = RepricedDollarPrice(LastBondEntered(ws), ws.newRate);
+  ws.newPercentOfPar = Store(ws.newDollarPrice / 10.0L);
+  ShowSensitivityReport(s.con, ws);
+  JumpTo(BondMenuStep);
+}
+
+}  // namespace supl
