@@ -58,10 +58,15 @@ class InterestProgramFixture : public SessionFixture {
     EXPECT_EQ(row(firstRow), at(column, "FOR ANOTHER RUN -------------------- PRESS 1"));
     EXPECT_EQ(row(firstRow + 1), at(column, "FOR THE INTEREST PROGRAM MENU ------ PRESS 2"));
   }
-  // The common error handler ran (it alone waits 2 seconds here) and the menu came back.
-  void expectErrorHandlerAndMenu() const {
-    EXPECT_EQ(terminal.waitsMs, std::vector<long>{2000});
+  // The common error handler showed its message for its 2 seconds, and the menu came back.
+  void expectUnknownErrorAndMenu() const {
+    ASSERT_EQ(terminal.waitsMs, std::vector<long>{2000});
+    EXPECT_EQ(terminal.screensAtWaits.at(0).rowText(10).substr(31, 13), "UNKNOWN ERROR");
     EXPECT_TRUE(showsInterestMenu());
+  }
+  void forgetWaits() {
+    terminal.waitsMs.clear();
+    terminal.screensAtWaits.clear();
   }
   // A label from its column and a picture field from another.
   static std::string amountLine(int labelColumn, const std::string& label, int fieldColumn,

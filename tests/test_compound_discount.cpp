@@ -152,10 +152,10 @@ TEST_F(CompoundDiscountScreens, ImpossibleTermsEndInTheErrorHandler) {
   };
   for (const ProgramRun& r : runs) {
     SCOPED_TRACE(std::string(1, r.menuKey) + " " + r.lines[1]);
-    terminal.waitsMs.clear();
+    forgetWaits();
     script(r);
     run();
-    expectErrorHandlerAndMenu();
+    expectUnknownErrorAndMenu();
   }
 }
 

@@ -318,10 +318,10 @@ TEST_F(WithdrawalRateAddersScreens, ImpossibleTermsEndInTheErrorHandler) {
   };
   for (const ProgramRun& r : runs) {
     SCOPED_TRACE(std::string(1, r.menuKey) + " " + r.lines[2] + " " + r.lines[3]);
-    terminal.waitsMs.clear();
+    forgetWaits();
     script(r);
     run();
-    expectErrorHandlerAndMenu();
+    expectUnknownErrorAndMenu();
   }
 }
 
