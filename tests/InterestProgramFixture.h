@@ -5,9 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "console/Errors.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {
+
+// The code a computation raises, or 0 when it raises none.
+template <typename Computation>
+int ErrorCodeOf(Computation computation) {
+  try {
+    computation();
+  } catch (const BasicError& e) {
+    return e.code();
+  }
+  return 0;
+}
 
 // One run of a program: its menu key, the frequency key of the discounting programs, the lines.
 struct ProgramRun {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,6 @@ namespace supl::testing {
 namespace {
 
 const std::string kMoney = "##,###,###.##";
-
-// The code a computation raises, or 0 when it raises none.
-int ErrorCodeOf(const std::function<void()>& computation) {
-  try {
-    computation();
-  } catch (const BasicError& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 // --- The arithmetic -------------------------------------------------------------------------
 

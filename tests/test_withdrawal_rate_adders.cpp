@@ -20,17 +20,6 @@ const std::string kMoney = "##,###,###.##";
 const std::string kWithdrawal = "###,###.##";
 const std::string kRate = "###.##";
 
-// The code the computation raises, or 0.
-template <typename Computation>
-int ErrorCodeOf(Computation computation) {
-  try {
-    computation();
-  } catch (const BasicError& e) {
-    return e.code();
-  }
-  return 0;
-}
-
 // --- The arithmetic -------------------------------------------------------------------------
 
 TEST(UniformWithdrawal, UsesUpTheAccountOverTheSchedule) {
