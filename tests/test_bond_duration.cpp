@@ -72,11 +72,14 @@ TEST(BondMath, StepsOfTheIteration) {
   EXPECT_EQ(par.semiAnnualYield, 0.04f);
 }
 
-TEST(BondMath, YieldThatSinglePrecisionCannotSettleStopsAtTheBound) {
-  // Half a year at half of par: the two yields compared end up one single apart for good.
+TEST(BondMath, YieldThatSinglesCannotSettleFurtherIsTakenAtTheBound) {
+  // Half a year at half of par: the two yields compared end up one single apart for good, which is
+  // as close as singles get to 1002.5 / 500 - 1.
   const YieldSearch search = FindSemiAnnualYield(ToSemiAnnualBond(0.5f, 0.5f, 50));
-  EXPECT_FALSE(search.found);
+  ASSERT_TRUE(search.found);
   EXPECT_EQ(search.steps, kYieldStepLimit);
+  EXPECT_NEAR(search.semiAnnualYield, 1.005f, 1e-6f);
+  EXPECT_EQ(YieldToMaturityPercent(search.semiAnnualYield), 201.0f);
 }
 
 TEST(BondMath, DurationOfAVeryLongBondIsThatOfAPerpetuity) {
@@ -282,17 +285,14 @@ TEST_F(BondScreens, OneAtTheErrorQuestionEntersTheSameBondAgain) {
   EXPECT_EQ(session.mem().bonds.durations[1], 7.07f);
 }
 
-TEST_F(BondScreens, YieldThatCannotBeFoundIsReportedAndTheDataScreenComesBack) {
+TEST_F(BondScreens, AYieldSinglesCannotSettleFurtherIsReported) {
   startBondPrograms();
   enterBond("SHORT AND DEEP", "0.5", ".5", "50");
   run();
-  EXPECT_EQ(terminal.beeps, 1);
-  ASSERT_EQ(terminal.waitsMs, std::vector<long>{2000});
-  EXPECT_EQ(rowDuringLastWait(10), std::string(14, ' ') + "THE YIELD TO MATURITY CANNOT BE FOUND FOR THIS BOND");
-  EXPECT_EQ(row(8), DataHeading("SHORT AND DEEP"));
-  EXPECT_EQ(row(10), std::string(13, ' ') + "ENTER THE COUPON RATE (THE PERCENTAGE) ------");
+  EXPECT_EQ(terminal.beeps, 0);
+  EXPECT_EQ(row(6), ReportHeading("SHORT AND DEEP"));
+  EXPECT_EQ(row(12), std::string(14, ' ') + "YIELD TO MATURITY ---------------- 201 %");
   EXPECT_EQ(session.mem().bonds.count, 1);
-  EXPECT_EQ(session.mem().bonds.durations[1], 0.0f);
 }
 
 TEST_F(BondScreens, SensitivityOfTheExamples) {
