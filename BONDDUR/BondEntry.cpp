@@ -57,13 +57,12 @@ void AskFigures(Session& s) {
   BondWorkspace& ws = s.mem().bonds;
   for (;;) {
     ShowDataHeading(con, ws);
+    // Each prompt has its row, even where a "Redo from start" of the one above has run past it.
     con.MoveCursor(10, 14);
     con.PromptedInput("ENTER THE COUPON RATE (THE PERCENTAGE) ------ ", false, ws.couponRate);
-    // The next prompts follow on the rows below, so that a "Redo from start" pushes them down
-    // instead of being written over.
-    con.TabTo(14);
+    con.MoveCursor(11, 14);
     con.PromptedInput("ENTER THE BOND TERM (YEARS TO MATURITY) ----- ", false, ws.term);
-    con.TabTo(14);
+    con.MoveCursor(12, 14);
     con.PromptedInput("ENTER THE CURRENT BOND PRICE AS % OF PAR ---- ", false, ws.price);
     if (ws.couponRate > 0 && ws.term > 0 && ws.price > 0) return;
     con.Beep();

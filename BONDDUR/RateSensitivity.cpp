@@ -28,7 +28,9 @@ void AskNewRate(Console& con, BondWorkspace& ws) {
 void ShowSensitivityReport(Console& con, const BondWorkspace& ws) {
   const std::string& pictureB = ws.pictureB;
   const float newPrice = Store(ws.newPercentOfPar * 10.0L);
-  const float change = Store((static_cast<long double>(newPrice) - ws.dollarPrice) / 10.0L);
+  // Both prices are scaled back within the one formula: the old one from the price as typed, not
+  // from its stored dollar price, which can decide the cent of the change.
+  const float change = Store((ws.newPercentOfPar * 10.0L - ws.price * 10.0L) / 10.0L);
   con.ClearScreen();
   PrintAt(con, 5, 21, "BOND SENSITIVITY TO INTEREST RATES");
   PrintAt(con, 6, 15, Rule(cp437::kBoxDoubleHorizontal, 48));

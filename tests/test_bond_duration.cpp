@@ -82,6 +82,11 @@ TEST(BondMath, YieldThatSinglesCannotSettleFurtherIsTakenAtTheBound) {
   EXPECT_EQ(YieldToMaturityPercent(search.semiAnnualYield), 201.0f);
 }
 
+TEST(BondMath, AYieldSwingingFarAndWideIsNotFoundAtTheBound) {
+  // A tenth of a cent of coupon at 1 % of par: the yields swing between 0.16 and 0.37 for good.
+  EXPECT_FALSE(FindSemiAnnualYield(ToSemiAnnualBond(0.01f, 10, 1)).found);
+}
+
 TEST(BondMath, DurationOfAVeryLongBondIsThatOfAPerpetuity) {
   // (1 + y) / y half-years at y = 0.04: 26 half-years, 13 years. A million years of coupons are
   // summed without counting every one of them.
@@ -105,6 +110,7 @@ struct SensitivityExample {
   const char* price;
   const char* newRate;
   float newDollarPrice;
+  const char* priceBeforeText;  // P x 10 as a plain number
   const char* newPriceField;
   const char* percentOfParField;
   const char* changeField;
@@ -112,9 +118,13 @@ struct SensitivityExample {
 
 // Coupon 8, term 10 throughout.
 const SensitivityExample kSensitivityExamples[] = {
-    {"90", "10", 875.38f, "  875.38", "   87.54", "   -2.46"},
-    {"100", "9", 934.96f, "  934.96", "   93.50", "   -6.50"},
-    {"90", "8", 1000.0f, "1,000.00", "  100.00", "   10.00"},
+    {"90", "10", 875.38f, " 900", "  875.38", "   87.54", "   -2.46"},
+    {"100", "9", 934.96f, " 1000", "  934.96", "   93.50", "   -6.50"},
+    {"90", "8", 1000.0f, " 900", "1,000.00", "  100.00", "   10.00"},
+    // The change is worked out from the price as typed: 97.305 is held a little above itself, and
+    // 2.695 less a little rounds down (from the dollar price of 973.05 held just below, it would
+    // round up).
+    {"97.305", "8", 1000.0f, " 973.05", "1,000.00", "  100.00", "    2.69"},
 };
 
 TEST(BondMath, RepricedAtANewRate) {
@@ -229,6 +239,19 @@ TEST_F(BondScreens, DescriptionOfMoreThan30CharactersIsAskedAgain) {
   EXPECT_EQ(row(8), DataHeading(std::string(30, 'D')));
 }
 
+TEST_F(BondScreens, TermAndPriceAreAskedAtTheirRowsAfterARedo) {
+  startBondPrograms();
+  answer("ACME");
+  answer("EIGHT");  // "Redo from start" on row 12, the prompt again on row 13
+  answer("8");
+  answer("10");
+  answer("90");
+  run();
+  EXPECT_EQ(text(11, 14, 48), "ENTER THE BOND TERM (YEARS TO MATURITY) ----- 10");
+  EXPECT_EQ(text(12, 14, 48), "ENTER THE CURRENT BOND PRICE AS % OF PAR ---- 90");
+  EXPECT_EQ(row(15), std::string(13, ' ') + "IF YOU MADE AN ERROR PRESS 1:  IF NOT PRESS ENTER");
+}
+
 TEST_F(BondScreens, NonPositiveFiguresShowTheDataScreenAgain) {
   const char* const kRefused[][3] = {{"0", "10", "90"}, {"8", "-1", "90"}, {"8", "10", "0"}, {"-8", "0", "-90"}};
   for (const auto& figures : kRefused) {
@@ -295,6 +318,20 @@ TEST_F(BondScreens, AYieldSinglesCannotSettleFurtherIsReported) {
   EXPECT_EQ(session.mem().bonds.count, 1);
 }
 
+TEST_F(BondScreens, AYieldThatCannotBeFoundIsReportedAndTheDataScreenComesBack) {
+  startBondPrograms();
+  enterBond("DEEP DISCOUNT", "0.01", "10", "1");
+  run();
+  EXPECT_EQ(terminal.beeps, 1);
+  ASSERT_EQ(terminal.waitsMs.size(), 1u);
+  EXPECT_EQ(terminal.waitsMs.back(), 2000);
+  EXPECT_EQ(rowDuringLastWait(10), std::string(14, ' ') + "THE YIELD TO MATURITY CANNOT BE FOUND FOR THIS BOND");
+  EXPECT_EQ(row(8), DataHeading("DEEP DISCOUNT"));
+  EXPECT_EQ(row(10), std::string(13, ' ') + "ENTER THE COUPON RATE (THE PERCENTAGE) ------");
+  EXPECT_EQ(session.mem().bonds.count, 1);
+  EXPECT_EQ(session.mem().bonds.durations[1], 0.0f);
+}
+
 TEST_F(BondScreens, SensitivityOfTheExamples) {
   for (const SensitivityExample& e : kSensitivityExamples) {
     SCOPED_TRACE(std::string(e.price) + " at " + e.newRate);
@@ -315,7 +352,7 @@ TEST_F(BondScreens, SensitivityOfTheExamples) {
     EXPECT_EQ(row(7), in + "BOND DESCRIPTION -- ACME");
     EXPECT_EQ(row(9), in + "COUPON -----------------------------  8 %");
     EXPECT_EQ(row(10), in + "BOND MATURITY (YEARS) --------------  10");
-    EXPECT_EQ(row(11), in + "PRICE BEFORE INTEREST RATE CHANGE --  " + std::to_string(std::stoi(e.price) * 10));
+    EXPECT_EQ(row(11), in + "PRICE BEFORE INTEREST RATE CHANGE -- " + e.priceBeforeText);
     EXPECT_EQ(row(14), std::string(18, ' ') + "FOR A NEW INTEREST RATE OF  " + e.newRate + "  PERCENT");
     EXPECT_EQ(row(15), in + "THE NEW ADJUSTED PRICE IS ---------- " + e.newPriceField);
     EXPECT_EQ(row(16), in + "THE NEW PRICE AS A PERCENT OF PAR -- " + e.percentOfParField + "%");
