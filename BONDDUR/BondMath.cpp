@@ -35,10 +35,12 @@ bool Settled(float y1, float y0) {
   return std::fabs(static_cast<long double>(scaled1) - scaled0) <= 0.001L;
 }
 
-// Next to each other as singles (one unit of the last place apart).
-bool SettledAsFarAsSinglesAllow(float y1, float y0) {
-  const long double scale = std::max(std::fabs(static_cast<long double>(y1)), std::fabs(static_cast<long double>(y0)));
-  return std::fabs(static_cast<long double>(y1) - y0) <= scale * std::numeric_limits<float>::epsilon();
+// A step's yield and the mean that the next step would start from are equal or next to each other
+// as singles (at most one unit of the last place apart).
+bool AtRestAsFarAsSinglesAllow(float yield, float nextStart) {
+  const long double scale =
+      std::max(std::fabs(static_cast<long double>(yield)), std::fabs(static_cast<long double>(nextStart)));
+  return std::fabs(static_cast<long double>(yield) - nextStart) <= scale * std::numeric_limits<float>::epsilon();
 }
 
 }  // namespace
@@ -55,9 +57,11 @@ YieldSearch FindSemiAnnualYield(const SemiAnnualBond& bond, int stepLimit) {
     if (Settled(y1, y0)) return {true, y1, step};
     y0 = Store((static_cast<long double>(y1) + y0) / 2.0L);
   }
-  // At high yields the test asks for more than a single can hold, and the last two yields stay a
-  // unit or two of the last place apart for good: that yield is as exact as singles allow.
-  if (SettledAsFarAsSinglesAllow(y1, y0)) return {true, y1, stepLimit};
+  // At high yields the test asks for more than a single can hold: the search comes to rest with
+  // the last two yields a unit or three of the last place apart for good, and their mean next to
+  // the last. That yield is as exact as singles allow. A search that still swings wider has no
+  // yield.
+  if (AtRestAsFarAsSinglesAllow(y1, y0)) return {true, y1, stepLimit};
   return {false, 0, stepLimit};
 }
 

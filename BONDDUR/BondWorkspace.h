@@ -44,7 +44,7 @@ struct BondWorkspace {
 
   // Interest-rate sensitivity of the bond entered last.
   float newRate = 0;          // R, percent per year as typed
-  float newDollarPrice = 0;   // at rate R, in cents
+  float newDollarPrice = 0;   // at rate R, rounded to cents
   float newPercentOfPar = 0;  // new dollar price / 10
 };
 

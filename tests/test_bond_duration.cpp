@@ -73,13 +73,27 @@ TEST(BondMath, StepsOfTheIteration) {
 }
 
 TEST(BondMath, YieldThatSinglesCannotSettleFurtherIsTakenAtTheBound) {
-  // Half a year at half of par: the two yields compared end up one single apart for good, which is
-  // as close as singles get to 1002.5 / 500 - 1.
-  const YieldSearch search = FindSemiAnnualYield(ToSemiAnnualBond(0.5f, 0.5f, 50));
-  ASSERT_TRUE(search.found);
-  EXPECT_EQ(search.steps, kYieldStepLimit);
-  EXPECT_NEAR(search.semiAnnualYield, 1.005f, 1e-6f);
-  EXPECT_EQ(YieldToMaturityPercent(search.semiAnnualYield), 201.0f);
+  struct Case {
+    float coupon, term, price;
+    float root;  // of the step's own equation, worked out far more precisely
+    float yieldToMaturity;
+  };
+  const Case kCases[] = {
+      // Half a year at half of par: the two yields compared end up one single apart for good, as
+      // close as singles get to 1002.5 / 500 - 1.
+      {0.5f, 0.5f, 50, 1.005f, 201.0f},
+      // Here the last two yields swing three units of the last place apart, their mean next to
+      // the last one.
+      {0.01f, 3.3f, 1, 1.01072825f, 202.15f},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.coupon) + " " + std::to_string(c.term) + " " + std::to_string(c.price));
+    const YieldSearch search = FindSemiAnnualYield(ToSemiAnnualBond(c.coupon, c.term, c.price));
+    ASSERT_TRUE(search.found);
+    EXPECT_EQ(search.steps, kYieldStepLimit);
+    EXPECT_NEAR(search.semiAnnualYield, c.root, 4e-7f);
+    EXPECT_EQ(YieldToMaturityPercent(search.semiAnnualYield), c.yieldToMaturity);
+  }
 }
 
 TEST(BondMath, AYieldSwingingFarAndWideIsNotFoundAtTheBound) {
