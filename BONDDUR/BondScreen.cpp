@@ -15,6 +15,14 @@ void PrintParts(Console& con, std::initializer_list<std::string_view> parts) {
   con.PrintText("");
 }
 
+void PrintAtColumns(Console& con, std::initializer_list<AtColumn> texts) {
+  for (const AtColumn& at : texts) {
+    con.TabTo(at.column);
+    con.PrintText(at.text, LineEnd::KeepOpen);
+  }
+  con.PrintText("");
+}
+
 std::string PlainNumber(int value) { return NumberText(value) + " "; }
 std::string PlainNumber(float value) { return NumberText(value) + " "; }
 

@@ -14,6 +14,15 @@ void PrintAt(Console& con, int row, int column, std::string_view text);
 // The parts one after another at the cursor; the line is closed after the last.
 void PrintParts(Console& con, std::initializer_list<std::string_view> parts);
 
+// A text to stand at a column.
+struct AtColumn {
+  int column;
+  std::string_view text;
+};
+
+// The texts on the current row, each at its column; the line is closed after the last.
+void PrintAtColumns(Console& con, std::initializer_list<AtColumn> texts);
+
 // A number as PrintNumber writes it: sign or blank, digits, one blank.
 std::string PlainNumber(int value);
 std::string PlainNumber(float value);

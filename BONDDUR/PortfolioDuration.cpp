@@ -79,24 +79,11 @@ void ShowValueReport(Console& con, const BondWorkspace& ws) {
   PrintAt(con, 2, 30, "PORTFOLIO DURATION REPORT");
   PrintAt(con, 3, 1, Rule(cp437::kBoxDoubleHorizontal, 79));
   con.MoveCursor(4, 1);
-  con.PrintText("NO.", LineEnd::KeepOpen);
-  con.TabTo(11);
-  con.PrintText("THE BOND DESCRIPTION", LineEnd::KeepOpen);
-  con.TabTo(41);
-  con.PrintText("AMOUNT", LineEnd::KeepOpen);
-  con.TabTo(53);
-  con.PrintText("PORTFOLIO %", LineEnd::KeepOpen);
-  con.TabTo(66);
-  con.PrintText("YEARS DURATION");
-  con.PrintText(Rule(cp437::kBoxHorizontal, 3), LineEnd::KeepOpen);
-  con.TabTo(6);
-  con.PrintText(Rule(cp437::kBoxHorizontal, 30), LineEnd::KeepOpen);
-  con.TabTo(38);
-  con.PrintText(Rule(cp437::kBoxHorizontal, 12), LineEnd::KeepOpen);
-  con.TabTo(53);
-  con.PrintText(Rule(cp437::kBoxHorizontal, 11), LineEnd::KeepOpen);
-  con.TabTo(66);
-  con.PrintText(Rule(cp437::kBoxHorizontal, 14));
+  PrintAtColumns(con, {{1, "NO."}, {11, "THE BOND DESCRIPTION"}, {41, "AMOUNT"}, {53, "PORTFOLIO %"},
+                       {66, "YEARS DURATION"}});
+  const char line = cp437::kBoxHorizontal;
+  PrintAtColumns(con, {{1, Rule(line, 3)}, {6, Rule(line, 30)}, {38, Rule(line, 12)}, {53, Rule(line, 11)},
+                       {66, Rule(line, 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
     con.PrintText(PlainNumber(k), LineEnd::KeepOpen);
@@ -113,22 +100,9 @@ void ShowValueReport(Console& con, const BondWorkspace& ws) {
 
 void ShowPercentageReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
-  con.MoveCursor(2, 6);
-  con.PrintText("NO.", LineEnd::KeepOpen);
-  con.TabTo(17);
-  con.PrintText("THE BOND DESCRIPTION", LineEnd::KeepOpen);
-  con.TabTo(46);
-  con.PrintText("PORTFOLIO %", LineEnd::KeepOpen);
-  con.TabTo(60);
-  con.PrintText("YEARS DURATION");
-  con.TabTo(6);
-  con.PrintText(Rule('=', 3), LineEnd::KeepOpen);
-  con.TabTo(12);
-  con.PrintText(Rule('=', 30), LineEnd::KeepOpen);
-  con.TabTo(46);
-  con.PrintText(Rule('=', 11), LineEnd::KeepOpen);
-  con.TabTo(60);
-  con.PrintText(Rule('=', 14));
+  con.MoveCursor(2, 1);
+  PrintAtColumns(con, {{6, "NO."}, {17, "THE BOND DESCRIPTION"}, {46, "PORTFOLIO %"}, {60, "YEARS DURATION"}});
+  PrintAtColumns(con, {{6, Rule('=', 3)}, {12, Rule('=', 30)}, {46, Rule('=', 11)}, {60, Rule('=', 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
     con.TabTo(6);
