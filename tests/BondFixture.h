@@ -7,6 +7,13 @@
 
 namespace supl::testing {
 
+// piece written times over, as the screens draw their rules.
+inline std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 class BondSession : public SessionFixture {
  protected:
   // Choice 2 of the home screen, then Enter at the intro.

@@ -30,12 +30,6 @@ const BondExample kBondExamples[] = {
     {"12", "20", "50", 24.25f, 4.74f, " 24.25 %", " 4.74 YEARS"},
 };
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
 // Row 8 of the data screen: "BOND " at column 14, the number, the description at column 26.
 std::string DataHeading(const std::string& description) {
   return std::string(13, ' ') + "BOND  1" + std::string(5, ' ') + description;

@@ -94,6 +94,8 @@ TEST_F(PortfolioScreens, ByValues) {
   EXPECT_EQ(text(4, 41, 6), "AMOUNT");
   EXPECT_EQ(text(4, 53, 11), "PORTFOLIO %");
   EXPECT_EQ(text(4, 66, 14), "YEARS DURATION");
+  EXPECT_EQ(row(5), "───  " + Repeat("─", 30) + "  " + Repeat("─", 12) + "   " + Repeat("─", 11) + "  " +
+                        Repeat("─", 14));
   EXPECT_EQ(row(6), " 1   DISCOUNT BOND" + std::string(18, ' ') + "    1,000.00" + "        25.00" +
                         "          6.89");
   EXPECT_EQ(row(7), " 2   PAR BOND" + std::string(23, ' ') + "    3,000.00" + "        75.00" +
@@ -114,7 +116,8 @@ TEST_F(PortfolioScreens, ByPercentagesCreditsTheRestToTheLastBond) {
   answer("50");
   run();
   EXPECT_EQ(row(2), "     NO.        THE BOND DESCRIPTION         PORTFOLIO %   YEARS DURATION");
-  EXPECT_EQ(text(3, 6, 3), "===");
+  EXPECT_EQ(row(3), "     ===   " + std::string(30, '=') + "    " + std::string(11, '=') + "   " +
+                        std::string(14, '='));
   EXPECT_EQ(row(4), "      1    DISCOUNT BOND" + std::string(23, ' ') + "   30.00" + std::string(9, ' ') + " 6.89");
   EXPECT_EQ(row(5), "      2    PAR BOND" + std::string(28, ' ') + "   50.00" + std::string(9, ' ') + " 7.07");
   EXPECT_EQ(row(8), "     TOTAL PORTFOLIO DURATION:  7.016  YEARS");
