@@ -108,10 +108,14 @@ e2e_wait_exit() {
   local seconds=${1:-$E2E_TIMEOUT}
   local tries=$((seconds * 10))
   while ((tries-- > 0)); do
-    if [ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}')" = 1 ]; then
-      e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead_status}'
-      return 0
-    fi
+    # tmux may mark the pane dead before it has collected the exit status: wait for either the
+    # status or the signal that ended the program.
+    local ended
+    ended=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}')
+    case "$ended" in
+      1:?*:*) echo "${ended#1:}" | cut -d: -f1; return 0 ;;
+      1::?*) echo "signal ${ended##*:}"; return 0 ;;
+    esac
     sleep 0.1
   done
   e2e_fail "the program did not end within $seconds s"
