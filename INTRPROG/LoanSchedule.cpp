@@ -4,6 +4,7 @@
 
 #include "console/Arithmetic.h"
 #include "console/PrinterOutput.h"
+#include "INTRPROG/InterestPrograms.h"
 
 namespace supl {
 
@@ -12,7 +13,6 @@ namespace {
 using Wide = long double;
 
 constexpr float kMonthsPerYear = 12;
-constexpr std::int16_t kPclPrinter = 300;
 // Empty lines after every third year: fewer on the PCL printer, whose set-up gave it a top margin.
 constexpr int kPageGapPcl = 11;
 constexpr int kPageGapOther = 18;
@@ -132,7 +132,7 @@ void PaperSchedule::monthLine(const LoanValues& v) { WriteMonthLine(printer_, v,
 void PaperSchedule::yearBreak(const LoanValues& v) {
   WriteYearLine(printer_, v, kPaperColumns, money_);
   if (EndsPage(v)) {
-    const int gap = printerSelection_ == kPclPrinter ? kPageGapPcl : kPageGapOther;
+    const int gap = printerSelection_ == kPclPrinterSelection ? kPageGapPcl : kPageGapOther;
     for (int i = 0; i < gap; ++i) printer_.PrintText("");
   }
 }

@@ -10,7 +10,6 @@ namespace supl {
 
 namespace {
 
-constexpr std::int16_t kPclPrinter = 300;
 constexpr char kEscape = '\x1b';
 
 // Reset, top margin of 4 lines, elite pitch, left margin at column 9, and 4 rows back up to take
@@ -40,7 +39,7 @@ void PreparePrinter(Session& s, std::int16_t printerSelection) {
   con.WaitForKey();
 
   PrinterOutput printer(s.printer);
-  if (printerSelection == kPclPrinter) {
+  if (printerSelection == kPclPrinterSelection) {
     SendPclSetUp(printer);
   } else {
     SendShortSetUp(printer, printerSelection);

@@ -280,16 +280,24 @@ TEST_F(LoanTest, APrinterSelectionThatIsNoByteEndsInUnknownError) {
   EXPECT_TRUE(interestMenuShown());
 }
 
-TEST_F(LoanTest, ClosingQuestionRefusesWithTryAgainAndRunsAgainOnOne) {
-  startLoanOnScreen();
-  loanTerms("10000", "12", "1");
-  type("x");
-  run();
-  EXPECT_EQ(terminal.beeps, 1);
-  EXPECT_EQ(row(1), "TRY AGAIN");
-  EXPECT_EQ(row(2), "");
-  EXPECT_EQ(row(3), kAnotherRun);
-  EXPECT_EQ(row(4), kToTheMenu);
+// Both presentations ask again after one empty line, the hard print too (three the first time).
+TEST_F(LoanTest, ClosingQuestionRefusesWithTryAgain) {
+  for (const bool onPaper : {false, true}) {
+    terminal.beeps = 0;
+    if (onPaper) {
+      startLoanOnPaper();
+    } else {
+      startLoanOnScreen();
+    }
+    loanTerms("10000", "12", "1");
+    type("x");
+    run();
+    EXPECT_EQ(terminal.beeps, 1) << onPaper;
+    EXPECT_EQ(row(1), "TRY AGAIN") << onPaper;
+    EXPECT_EQ(row(2), "") << onPaper;
+    EXPECT_EQ(row(3), kAnotherRun) << onPaper;
+    EXPECT_EQ(row(4), kToTheMenu) << onPaper;
+  }
 }
 
 TEST_F(LoanTest, ClosingQuestionOneShowsThePresentationMenuAgain) {

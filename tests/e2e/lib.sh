@@ -20,7 +20,9 @@ e2e_tmux() {
 
 e2e_cleanup() {
   e2e_tmux kill-server 2>/dev/null
-  rm -rf "$E2E_DIR"
+  # The shell around the program may still be writing its exit status.
+  sleep 0.2
+  rm -rf "$E2E_DIR" 2>/dev/null
 }
 trap e2e_cleanup EXIT
 
@@ -29,11 +31,18 @@ trap e2e_cleanup EXIT
 e2e_start_with_term() {
   local term=$1
   shift
+  # A server of its own for every start: a server just told to end may still be going away.
+  E2E_SOCKET="suplprog-e2e-$$-$RANDOM"
   # No user configuration; a finished command stays on screen so that its last screen and its
   # exit status can be read.
   printf 'set -g remain-on-exit on\nset -g status off\n' >"$E2E_DIR/tmux.conf"
   local command
+  # The command runs under a small shell that keeps its exit status in a file: tmux does not
+  # always collect the status of a pane's program. The shell itself ignores the signals the tests
+  # send, so that only the program reacts to them.
+  rm -f "$E2E_DIR/status"
   command=$(printf '%q ' env TERM="$term" LC_ALL=C.UTF-8 SUPLPROG_ROOT="$E2E_ROOT" "$@")
+  command="trap '' INT TERM HUP; $command; echo \$? >$(printf '%q' "$E2E_DIR/status")"
   e2e_tmux -u -f "$E2E_DIR/tmux.conf" new-session -d -s e2e -x 80 -y 25 "$command" ||
     e2e_fail "tmux did not start"
 }
@@ -108,8 +117,8 @@ e2e_wait_exit() {
   local seconds=${1:-$E2E_TIMEOUT}
   local tries=$((seconds * 10))
   while ((tries-- > 0)); do
-    if [ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}')" = 1 ]; then
-      e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead_status}'
+    if [ -s "$E2E_DIR/status" ]; then
+      cat "$E2E_DIR/status"
       return 0
     fi
     sleep 0.1
@@ -117,9 +126,11 @@ e2e_wait_exit() {
   e2e_fail "the program did not end within $seconds s"
 }
 
-# e2e_signal SIGNAL: sends a signal (INT, TERM, HUP) to the command.
+# e2e_signal SIGNAL: sends a signal (INT, TERM, HUP) to the command (not to the shell around it).
 e2e_signal() {
-  kill -s "$1" "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
+  local shell
+  shell=$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')
+  kill -s "$1" $(pgrep -P "$shell")
 }
 
 # e2e_resize COLUMNS ROWS: resizes the terminal the command runs in.
