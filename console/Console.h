@@ -82,6 +82,9 @@ class Console {
   // Returns false when nothing came before the timeout.
   bool pullPress(std::optional<std::chrono::milliseconds> timeout);
   std::optional<Key> takeOrdinaryKey();
+  // Takes the presses made while no key was read (the program computed or printed), without
+  // waiting, so that a trapped key pressed meanwhile is pending at this step boundary.
+  void pullWaitingPresses();
 
   Terminal& terminal_;
   Clock& clock_;

@@ -160,6 +160,7 @@ TEST_F(Shell, AStoppedF1IsRememberedUntilSwitchedOn) {
   };
   type("3");
   pressF(1);
+  idle();  // a pause: the second press comes while the home screen that F1 opened waits
   pressF(1);
   run();
   EXPECT_EQ(console.keyTraps().state(1), TrapState::Stopped);
