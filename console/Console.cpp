@@ -105,6 +105,7 @@ std::optional<Key> Console::takeOrdinaryKey() {
   if (typedKeys_.empty()) return std::nullopt;
   Key key = std::move(typedKeys_.front());
   typedKeys_.pop_front();
+  ++keysTaken_;
   return key;
 }
 
@@ -232,6 +233,7 @@ void Console::PollKeyEvents() {
   pullWaitingPresses();
   while (std::optional<int> key = traps_.nextToRun()) {
     const KeyTraps::Handler handler = traps_.handler(*key);
+    ++keysTaken_;
     handler();
     traps_.handlerReturned(*key);
   }

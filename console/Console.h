@@ -65,6 +65,9 @@ class Console {
   // A restart forgets every handler and every pending press.
   void ClearKeyTraps() { traps_.reset(); }
   const KeyTraps& keyTraps() const { return traps_; }
+  // Grows with every key handed to the program and every trapped key whose handler ran: a sign
+  // that the user is at work between two faults.
+  std::uint64_t keysTaken() const { return keysTaken_; }
 
   void SetVideoMode(VideoMode mode);
 
@@ -91,6 +94,7 @@ class Console {
   Screen screen_;
   KeyTraps traps_;
   std::deque<Key> typedKeys_;  // ordinary keys pressed and not yet read
+  std::uint64_t keysTaken_ = 0;
   std::uint64_t presentedGeneration_ = ~std::uint64_t{0};
 };
 
