@@ -103,6 +103,17 @@ TEST_F(Shell, AMissingMainProgramIsReportedAndTheMenuComesBack) {
   EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
 }
 
+TEST_F(Shell, AMissingQuilmDirectoryIsReportedLikeAMissingMainProgram) {
+  std::filesystem::remove_all(path("QUILM"));
+  type("M");
+  idle();
+  run();
+  EXPECT_EQ(terminal.waitsMs, std::vector<long>{2000});
+  EXPECT_EQ(terminal.screensAtWaits.at(0).text(12, 25, 30), "MAIN PROGRAM KALVMAN NOT FOUND");
+  EXPECT_EQ(terminal.beeps, 1);
+  EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
+}
+
 TEST_F(Shell, ChoiceThreeRestartsIntoTheStockTimerWithMemoryCleared) {
   installStandIn();
   dataRoot.changeDirectory("\\QUILM\\MKT1");
