@@ -21,11 +21,13 @@ struct RestartSignal {
   int entryPoint = 1;
 };
 
-// Leave the whole program: back to the operating system, or in place of it the main program.
+// Leave the whole program: back to the operating system, or in place of it the main program. A
+// fault that keeps coming back before the user can press a key ends it too (Fault).
 struct EndSignal {
-  enum class Kind { ReturnToSystem, HandOff };
+  enum class Kind { ReturnToSystem, HandOff, Fault };
   Kind kind = Kind::ReturnToSystem;
   std::filesystem::path mainProgram;  // for HandOff
+  int errorCode = 0;                  // for Fault
 };
 
 [[noreturn]] inline void JumpTo(Program target) { throw JumpSignal{std::move(target)}; }

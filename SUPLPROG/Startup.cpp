@@ -1,6 +1,8 @@
 #include "SUPLPROG/Startup.h"
 
+#include <cstdint>
 #include <new>
+#include <optional>
 
 #include "console/Errors.h"
 #include "SUPLPROG/Session.h"
@@ -22,6 +24,33 @@ Program HandlerFor(Session& s, int code) {
   if (!handler) return ShellFault;
   return [handler, code](Session& session) { handler(session, code); };
 }
+
+// Faults that follow one another while the user takes no key come from a handler, or the home
+// screen, failing in its own steps: handling them again would only ring the bell for ever. A
+// subsystem's recovery may fault once or twice on its way back to a menu (an entry program's
+// handler restarts into the stock timer, whose own handler then shows the home screen), so only
+// a longer run ends the program; the home screen has no such way on, so its second fault does.
+class FaultWatch {
+ public:
+  // Notes a fault; true when the program must end instead of handling it.
+  bool givesUp(const Session& s) {
+    const std::uint64_t keys = s.con.keysTaken();
+    if (keys != keysAtLastFault_) {
+      faultsInARow_ = 0;
+      shellFaultsInARow_ = 0;
+    }
+    keysAtLastFault_ = keys;
+    ++faultsInARow_;
+    if (!s.memory->errorHandler) ++shellFaultsInARow_;
+    return shellFaultsInARow_ >= 2 || faultsInARow_ > kMostFaultsInARow;
+  }
+
+ private:
+  static constexpr int kMostFaultsInARow = 4;
+  std::uint64_t keysAtLastFault_ = ~std::uint64_t{0};
+  int faultsInARow_ = 0;
+  int shellFaultsInARow_ = 0;
+};
 
 // What a restart does before it continues at the entry point: files closed, key traps cleared,
 // program memory built fresh. The screen, the colours, the video mode and the current directory
@@ -56,6 +85,16 @@ EndSignal RunSystem(Session& s) { return RunSystem(s, ColdStart); }
 
 EndSignal RunSystem(Session& s, Program first) {
   Program next = std::move(first);
+  FaultWatch faults;
+  const auto handleFault = [&](int code) -> std::optional<EndSignal> {
+    EndAbandonedReport(s);
+    if (faults.givesUp(s)) {
+      s.files.CloseAll();
+      return EndSignal{EndSignal::Kind::Fault, {}, code};
+    }
+    next = HandlerFor(s, code);
+    return std::nullopt;
+  };
   for (;;) {
     try {
       next(s);
@@ -70,11 +109,9 @@ EndSignal RunSystem(Session& s, Program first) {
       const int entry = restart.entryPoint;
       next = [entry](Session& session) { EntryPoint(session, entry); };
     } catch (const BasicError& error) {
-      EndAbandonedReport(s);
-      next = HandlerFor(s, error.code());
+      if (auto end = handleFault(error.code())) return *end;
     } catch (const std::bad_alloc&) {
-      EndAbandonedReport(s);
-      next = HandlerFor(s, kErrOutOfMemory);
+      if (auto end = handleFault(kErrOutOfMemory)) return *end;
     } catch (const EndSignal& end) {
       EndAbandonedReport(s);
       s.files.CloseAll();

@@ -16,6 +16,7 @@ namespace supl {
 namespace {
 
 constexpr const char* kMainProgramName = "KALVMAN";
+constexpr const char* kMainDirectory = "\\QUILM";
 
 bool IsExecutableFile(const std::filesystem::path& path) {
   std::error_code ignored;
@@ -28,17 +29,25 @@ bool IsExecutableFile(const std::filesystem::path& path) {
   JumpTo(SupplementalMenu);
 }
 
+[[noreturn]] void ReportMainProgramMissing(Session& s) {
+  s.con.Beep();
+  s.con.MoveCursor(12, 25);
+  s.con.PrintText("MAIN PROGRAM KALVMAN NOT FOUND");
+  s.con.WaitSeconds(2);
+  JumpTo(SupplementalMenu);
+}
+
 [[noreturn]] void HandOffToMainProgram(Session& s) {
   s.con.ClearScreen();
-  s.files.ChangeDirectory("\\QUILM");
-  const std::filesystem::path program = s.files.root().fileInCurrentDirectory(kMainProgramName);
-  if (!IsExecutableFile(program)) {
-    s.con.Beep();
-    s.con.MoveCursor(12, 25);
-    s.con.PrintText("MAIN PROGRAM KALVMAN NOT FOUND");
-    s.con.WaitSeconds(2);
-    JumpTo(SupplementalMenu);
+  // Without its directory the main program is as missing as without its file; the user keeps the
+  // menu and the current directory.
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(s.files.root().resolveDirectory(kMainDirectory), ignored)) {
+    ReportMainProgramMissing(s);
   }
+  s.files.ChangeDirectory(kMainDirectory);
+  const std::filesystem::path program = s.files.root().fileInCurrentDirectory(kMainProgramName);
+  if (!IsExecutableFile(program)) ReportMainProgramMissing(s);
   throw EndSignal{EndSignal::Kind::HandOff, program};
 }
 

@@ -56,6 +56,10 @@ int Run(const supl::Options& options) {
   files.CloseAll();
   terminal.restore();
   if (end.kind == supl::EndSignal::Kind::HandOff) return HandOff(end.mainProgram, root / "QUILM");
+  if (end.kind == supl::EndSignal::Kind::Fault) {
+    std::cerr << "suplprog: error " << end.errorCode << " came back before any key was pressed; stopped\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -105,6 +105,7 @@ std::optional<Key> Console::takeOrdinaryKey() {
   if (typedKeys_.empty()) return std::nullopt;
   Key key = std::move(typedKeys_.front());
   typedKeys_.pop_front();
+  ++keysTaken_;
   return key;
 }
 
@@ -221,9 +222,18 @@ void Console::TrapOn(int functionKey) { traps_.on(functionKey); }
 
 void Console::TrapOff(int functionKey) { traps_.off(functionKey); }
 
+void Console::pullWaitingPresses() {
+  // Pulling stops at the first ordinary key: it waits in the look-ahead for the next read, and
+  // what was typed after it is taken in its turn, so every key keeps its place in the typing order.
+  while (typedKeys_.empty() && pullPress(std::chrono::milliseconds(0))) {
+  }
+}
+
 void Console::PollKeyEvents() {
+  pullWaitingPresses();
   while (std::optional<int> key = traps_.nextToRun()) {
     const KeyTraps::Handler handler = traps_.handler(*key);
+    ++keysTaken_;
     handler();
     traps_.handlerReturned(*key);
   }

@@ -65,6 +65,9 @@ class Console {
   // A restart forgets every handler and every pending press.
   void ClearKeyTraps() { traps_.reset(); }
   const KeyTraps& keyTraps() const { return traps_; }
+  // Grows with every key handed to the program and every trapped key whose handler ran: a sign
+  // that the user is at work between two faults.
+  std::uint64_t keysTaken() const { return keysTaken_; }
 
   void SetVideoMode(VideoMode mode);
 
@@ -82,12 +85,16 @@ class Console {
   // Returns false when nothing came before the timeout.
   bool pullPress(std::optional<std::chrono::milliseconds> timeout);
   std::optional<Key> takeOrdinaryKey();
+  // Takes the presses made while no key was read (the program computed or printed), without
+  // waiting, so that a trapped key pressed meanwhile is pending at this step boundary.
+  void pullWaitingPresses();
 
   Terminal& terminal_;
   Clock& clock_;
   Screen screen_;
   KeyTraps traps_;
   std::deque<Key> typedKeys_;  // ordinary keys pressed and not yet read
+  std::uint64_t keysTaken_ = 0;
   std::uint64_t presentedGeneration_ = ~std::uint64_t{0};
 };
 

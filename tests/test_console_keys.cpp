@@ -36,6 +36,18 @@ TEST_F(ConsoleKeys, TrappedKeysNeverReachAReadAndRunAtTheNextPoll) {
   EXPECT_EQ(console.keyTraps().state(1), TrapState::On);  // the handler returned
 }
 
+TEST_F(ConsoleKeys, APollTakesAKeyPressedWhileTheProgramWorked) {
+  // No key read comes between the steps of a computation or a report; the poll itself must notice
+  // the trapped key, and the ordinary keys it meets stay readable in the order typed.
+  armF(1);
+  pressF(1);
+  type("qr");
+  console.PollKeyEvents();
+  EXPECT_EQ(events, std::vector<std::string>{"F1"});
+  EXPECT_EQ(console.ReadKeyNoWait(), "q");
+  EXPECT_EQ(console.ReadKeyNoWait(), "r");
+}
+
 TEST_F(ConsoleKeys, TwoPendingKeysRunInPressOrder) {
   armF(1);
   armF(7);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "console/Errors.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/Startup.h"
 #include "SUPLPROG/SupplementalMenu.h"
@@ -102,6 +103,17 @@ TEST_F(Shell, AMissingMainProgramIsReportedAndTheMenuComesBack) {
   EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
 }
 
+TEST_F(Shell, AMissingQuilmDirectoryIsReportedLikeAMissingMainProgram) {
+  std::filesystem::remove_all(path("QUILM"));
+  type("M");
+  idle();
+  run();
+  EXPECT_EQ(terminal.waitsMs, std::vector<long>{2000});
+  EXPECT_EQ(terminal.screensAtWaits.at(0).text(12, 25, 30), "MAIN PROGRAM KALVMAN NOT FOUND");
+  EXPECT_EQ(terminal.beeps, 1);
+  EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
+}
+
 TEST_F(Shell, ChoiceThreeRestartsIntoTheStockTimerWithMemoryCleared) {
   installStandIn();
   dataRoot.changeDirectory("\\QUILM\\MKT1");
@@ -160,10 +172,54 @@ TEST_F(Shell, AStoppedF1IsRememberedUntilSwitchedOn) {
   };
   type("3");
   pressF(1);
+  idle();  // a pause: the second press comes while the home screen that F1 opened waits
   pressF(1);
   run();
   EXPECT_EQ(console.keyTraps().state(1), TrapState::Stopped);
   EXPECT_TRUE(console.keyTraps().pending(1));
+}
+
+TEST_F(Shell, AHomeScreenThatFaultsBeforeReadingAKeyEndsTheProgram) {
+  // A box that leaves the screen faults in the home screen itself, before it waits for a key; the
+  // second such fault ends the program instead of ringing the bell for ever.
+  const auto end = run([](Session& s) {
+    s.mem().menus.supplemental.def.TopRow = 30;
+    JumpTo(SupplementalMenu);
+  });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->kind, EndSignal::Kind::Fault);
+  EXPECT_EQ(end->errorCode, kErrIllegalFunctionCall);
+  EXPECT_EQ(terminal.beeps, 1);
+}
+
+TEST_F(Shell, FaultsEndTheProgramOnlyWhileNoKeyIsTakenBetweenThem) {
+  // A handler that faults again at once is given up after a few rounds; one that takes a key
+  // between the faults is the user working, however often it happens.
+  struct Case {
+    bool handlerReadsAKey;
+    bool ends;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    int faults = 0;
+    if (c.handlerReadsAKey) {
+      for (int i = 0; i < 10; ++i) type("a");
+    }
+    const auto end = run([&](Session& s) {
+      s.mem().errorHandler = [&, c](Session& inHandler, int) {
+        ++faults;
+        if (c.handlerReadsAKey) inHandler.con.WaitForKey();
+        RaiseError(kErrDeviceIo);
+      };
+      RaiseError(kErrDeviceIo);
+    });
+    EXPECT_EQ(end.has_value(), c.ends) << c.handlerReadsAKey;
+    if (c.ends) {
+      EXPECT_EQ(end->errorCode, kErrDeviceIo);
+      EXPECT_LT(faults, 10);
+    } else {
+      EXPECT_EQ(faults, 11);  // the script ended at the eleventh wait
+    }
+  }
 }
 
 TEST_F(Shell, ManyRoundTripsKeepTheStackAndMemoryFlat) {
