@@ -1,0 +1,97 @@
+// The printer sinks: a file, a device and a spooler command, and the device codes of their failures.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "console/Errors.h"
+#include "console/PrinterSinks.h"
+
+namespace supl {
+namespace {
+
+class PrinterSinks : public ::testing::Test {
+ protected:
+  PrinterSinks() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "suplprog-printer-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+  }
+  ~PrinterSinks() override { std::filesystem::remove_all(dir); }
+
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  static int codeOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const BasicError& e) {
+      return e.code();
+    }
+    return 0;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(PrinterSinks, AFileTakesEveryReportAppendedByteForByte) {
+  const auto sink = MakePrinterSink("file:" + (dir / "OUT.PRN").string());
+  sink->send(std::string("\x1b" "E\r\n", 4));
+  sink->send(std::string("A\0B", 3));
+  sink->finishReport();
+  sink->send("NEXT\x0c");
+  sink->finishReport();
+  EXPECT_EQ(read("OUT.PRN"), std::string("\x1b" "E\r\nA\0BNEXT\x0c", 12));
+}
+
+TEST_F(PrinterSinks, ACommandGetsOneReportOnItsInput) {
+  const auto sink = MakePrinterSink("cmd:cat > " + (dir / "JOB").string());
+  sink->send("LINE 1\r\n");
+  sink->send("LINE 2\r\n");
+  sink->finishReport();
+  EXPECT_EQ(read("JOB"), "LINE 1\r\nLINE 2\r\n");
+}
+
+TEST_F(PrinterSinks, FailuresAreDeviceFaults) {
+  const auto missingDirectory = MakePrinterSink("file:" + (dir / "NO" / "OUT.PRN").string());
+  EXPECT_EQ(codeOf([&] { missingDirectory->send("X"); }), kErrDeviceFault);
+  const auto missingDevice = MakePrinterSink("dev:" + (dir / "lp0").string());
+  EXPECT_EQ(codeOf([&] { missingDevice->send("X"); }), kErrDeviceFault);
+  const auto failingCommand = MakePrinterSink("cmd:cat >/dev/null; exit 3");
+  failingCommand->send("X");
+  EXPECT_EQ(codeOf([&] { failingCommand->finishReport(); }), kErrDeviceFault);
+  // A spooler that ends without reading: the next write fails, the program goes on.
+  const auto quittingCommand = MakePrinterSink("cmd:exit 0");
+  const std::string page(1 << 20, 'x');
+  EXPECT_EQ(codeOf([&] {
+              for (int i = 0; i < 8; ++i) quittingCommand->send(page);
+            }),
+            kErrDeviceFault);
+}
+
+TEST_F(PrinterSinks, ErrorNumbersMapToTheDeviceCodes) {
+  EXPECT_EQ(PrinterErrorCode(ENOSPC), kErrOutOfPaper);
+  EXPECT_EQ(PrinterErrorCode(ETIMEDOUT), kErrDeviceTimeout);
+  EXPECT_EQ(PrinterErrorCode(EIO), kErrDeviceFault);
+  EXPECT_EQ(PrinterErrorCode(EPIPE), kErrDeviceFault);
+  EXPECT_EQ(PrinterErrorCode(EINVAL), kErrDeviceIo);
+}
+
+TEST_F(PrinterSinks, TheOptionComesBeforeTheEnvironmentAndTheDefault) {
+  unsetenv("SUPLPROG_PRINTER");
+  EXPECT_EQ(ChoosePrinterSpec("", "/data"), "file:/data/PRINTOUT.PRN");
+  setenv("SUPLPROG_PRINTER", "cmd:lp -o raw", 1);
+  EXPECT_EQ(ChoosePrinterSpec("", "/data"), "cmd:lp -o raw");
+  EXPECT_EQ(ChoosePrinterSpec("dev:/dev/usb/lp0", "/data"), "dev:/dev/usb/lp0");
+  unsetenv("SUPLPROG_PRINTER");
+  EXPECT_THROW(MakePrinterSink("lpt1"), std::invalid_argument);
+  EXPECT_THROW(MakePrinterSink("file:"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace supl
