@@ -9,6 +9,15 @@ namespace supl {
 
 namespace {
 constexpr long double kDaysInYear = 365;
+
+// A power the formula divides by. Beyond the range of the intermediate results it is an overflow:
+// dividing by it would quietly give 0, a present value of nothing or a withdrawal of the bare
+// period rate.
+long double DivisorPower(long double base, long double exponent) {
+  const long double power = Power(base, exponent);
+  if (std::isinf(power)) RaiseError(kErrOverflow);
+  return power;
+}
 }  // namespace
 
 float RateFraction(float nominalRate) { return Store(nominalRate / 100.0L); }
@@ -32,7 +41,7 @@ SingleCompounding CompoundSingle(float principal, float rateFraction, float comp
 float PeriodFactor(float nominalRate, long double divisor) { return Store(1 + nominalRate / divisor); }
 
 long double PresentValue(long double value, float periodFactor, long double periods) {
-  return Divide(value, Power(periodFactor, periods));
+  return Divide(value, DivisorPower(periodFactor, periods));
 }
 
 void AddYield(YieldSeriesTotals& totals, float yield, int entryNumber, float periodFactor,
@@ -53,7 +62,7 @@ float WithdrawalPeriodRate(float nominalRate, float withdrawalsPerYear) {
 
 float UniformWithdrawal(float initialInvestment, float periodRate, float withdrawalsPerYear, float years) {
   const long double withdrawals = static_cast<long double>(withdrawalsPerYear) * years;
-  const long double growth = Power(static_cast<long double>(periodRate) + 1, withdrawals);
+  const long double growth = DivisorPower(static_cast<long double>(periodRate) + 1, withdrawals);
   return Store((Divide(periodRate, growth - 1) + periodRate) * initialInvestment);
 }
 

@@ -137,6 +137,7 @@ TEST_F(CompoundDiscountScreens, ImpossibleTermsEndInTheErrorHandler) {
       {'2', "", {"1000", "10", "1", "1E30", "0"}},  // the factor overflows
       {'3', "4", {"1000", "-100", "1"}},            // period factor 0: division by zero
       {'3', "4", {"1000", "-200", ".5"}},           // a negative factor to a fractional power
+      {'3', "4", {"1000", "100", "1E6"}},           // 2 to the millionth power overflows
       {'4', "4", {"1000", "10", "1E39"}},           // a yield beyond the single range
   };
   for (const ProgramRun& r : runs) {

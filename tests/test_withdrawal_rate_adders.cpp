@@ -300,6 +300,7 @@ TEST_F(WithdrawalRateAddersScreens, AddersForPartYearsCountWholeYearsOnly) {
 TEST_F(WithdrawalRateAddersScreens, ImpossibleTermsEndInTheErrorHandler) {
   const std::vector<ProgramRun> runs = {
       {'5', "", {"3E38", "100", "1", "1"}},            // the withdrawal overflows
+      {'5', "", {"1000", "100", "1", "20000"}},        // so does the growth over the years
       {'6', "", {"1000", "2000", "1E6", "1000", "0"}},  // the grown value overflows
       {'6', "", {"1000", "2000", "1E30", "1E30", "0"}}, // so do the periods
       {'7', "", {"1000", "100", "5", "0", "3"}},        // no compoundings: division by zero
