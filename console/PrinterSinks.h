@@ -12,7 +12,7 @@ namespace supl {
 // The --printer value, else SUPLPROG_PRINTER, else file:ROOT/PRINTOUT.PRN.
 std::string ChoosePrinterSpec(const std::string& printerOption, const std::filesystem::path& root);
 
-// Throws std::invalid_argument for a specification of no known kind.
+// Throws std::invalid_argument for a printer setting of no known kind.
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec);
 
 // The device code of a failed write: 27 no space, 24 time-out, 25 a printer that cannot be
