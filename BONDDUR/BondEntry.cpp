@@ -6,7 +6,6 @@
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
@@ -41,14 +40,11 @@ void AskDescription(Session& s) {
   }
 }
 
+std::string BondNumber(const BondWorkspace& ws) { return "BOND " + PlainNumber(ws.count); }
+
 void ShowDataHeading(Console& con, const BondWorkspace& ws) {
-  PrintAt(con, 6, 28, "BOND DURATION DATA INPUT");
-  PrintAt(con, 7, 14, Rule(cp437::kBoxDoubleHorizontal, 52));
-  con.MoveCursor(8, 14);
-  con.PrintText("BOND " + PlainNumber(ws.count), LineEnd::KeepOpen);
-  con.TabTo(26);
-  con.PrintText(ws.description);
-  PrintAt(con, 9, 14, Rule(cp437::kBoxHorizontal, 52));
+  ShowRuledHeading(con, {.row = 6, .titleColumn = 28, .title = "BOND DURATION DATA INPUT", .column = 14, .width = 52},
+                   {{14, BondNumber(ws)}, {26, ws.description}});
 }
 
 // The data screen until coupon, term and price are all above zero; the description stays.
@@ -116,13 +112,8 @@ bool EnterFigures(Session& s) {
 
 void ShowReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
-  PrintAt(con, 4, 27, "BOND DURATION REPORT");
-  PrintAt(con, 5, 15, Rule(cp437::kBoxDoubleHorizontal, 45));
-  con.MoveCursor(6, 15);
-  con.PrintText("BOND " + PlainNumber(ws.count), LineEnd::KeepOpen);
-  con.TabTo(25);
-  con.PrintText(ws.description);
-  PrintAt(con, 7, 15, Rule(cp437::kBoxHorizontal, 45));
+  ShowRuledHeading(con, {.row = 4, .titleColumn = 27, .title = "BOND DURATION REPORT", .column = 15, .width = 45},
+                   {{15, BondNumber(ws)}, {25, ws.description}});
   con.MoveCursor(8, 15);
   PrintParts(con, {"PRICE AS % OF PAR ----------------", PlainNumber(ws.price), "%"});
   con.MoveCursor(9, 15);

@@ -1,6 +1,7 @@
 #include "BONDDUR/BondScreen.h"
 
 #include "console/Console.h"
+#include "console/Cp437.h"
 #include "console/NumberText.h"
 
 namespace supl {
@@ -21,6 +22,14 @@ void PrintAtColumns(Console& con, std::initializer_list<AtColumn> texts) {
     con.PrintText(at.text, LineEnd::KeepOpen);
   }
   con.PrintText("");
+}
+
+void ShowRuledHeading(Console& con, const RuledHeading& heading, std::initializer_list<AtColumn> bondLine) {
+  PrintAt(con, heading.row, heading.titleColumn, heading.title);
+  PrintAt(con, heading.row + 1, heading.column, Rule(cp437::kBoxDoubleHorizontal, heading.width));
+  con.MoveCursor(heading.row + 2, heading.column);
+  PrintAtColumns(con, bondLine);
+  PrintAt(con, heading.row + 3, heading.column, Rule(cp437::kBoxHorizontal, heading.width));
 }
 
 std::string PlainNumber(int value) { return NumberText(value) + " "; }

@@ -23,6 +23,19 @@ struct AtColumn {
 // The texts on the current row, each at its column; the line is closed after the last.
 void PrintAtColumns(Console& con, std::initializer_list<AtColumn> texts);
 
+// Where a bond screen's heading stands: the title at its row and column, and on the three rows
+// under it a double rule, the bond's line and a single rule, the rules width long from column.
+struct RuledHeading {
+  int row;
+  int titleColumn;
+  std::string_view title;
+  int column;
+  int width;
+};
+
+// The heading with the bond's line written as texts at their columns.
+void ShowRuledHeading(Console& con, const RuledHeading& heading, std::initializer_list<AtColumn> bondLine);
+
 // A number as PrintNumber writes it: sign or blank, digits, one blank.
 std::string PlainNumber(int value);
 std::string PlainNumber(float value);

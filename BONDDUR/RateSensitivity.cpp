@@ -6,7 +6,6 @@
 #include "BONDDUR/BondSteps.h"
 #include "console/Arithmetic.h"
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "console/Picture.h"
 #include "SUPLPROG/Session.h"
 
@@ -32,11 +31,9 @@ void ShowSensitivityReport(Console& con, const BondWorkspace& ws) {
   // from its stored dollar price, which can decide the cent of the change.
   const float change = Store((ws.newPercentOfPar * 10.0L - ws.price * 10.0L) / 10.0L);
   con.ClearScreen();
-  PrintAt(con, 5, 21, "BOND SENSITIVITY TO INTEREST RATES");
-  PrintAt(con, 6, 15, Rule(cp437::kBoxDoubleHorizontal, 48));
-  con.MoveCursor(7, 15);
-  PrintParts(con, {"BOND DESCRIPTION -- ", ws.description});
-  PrintAt(con, 8, 15, Rule(cp437::kBoxHorizontal, 48));
+  ShowRuledHeading(con,
+                   {.row = 5, .titleColumn = 21, .title = "BOND SENSITIVITY TO INTEREST RATES", .column = 15, .width = 48},
+                   {{15, "BOND DESCRIPTION -- " + ws.description}});
   con.MoveCursor(9, 15);
   PrintParts(con, {"COUPON ----------------------------- ", PlainNumber(ws.couponRate), "%"});
   con.MoveCursor(10, 15);
