@@ -114,18 +114,14 @@ void ShowReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
   ShowRuledHeading(con, {.row = 4, .titleColumn = 27, .title = "BOND DURATION REPORT", .column = 15, .width = 45},
                    {{15, BondNumber(ws)}, {25, ws.description}});
-  con.MoveCursor(8, 15);
-  PrintParts(con, {"PRICE AS % OF PAR ----------------", PlainNumber(ws.price), "%"});
-  con.MoveCursor(9, 15);
-  PrintParts(con, {"CURRENT PRICE OF A $1000 BOND ---- $", PlainNumber(ws.dollarPrice)});
-  con.MoveCursor(10, 15);
-  PrintParts(con, {"COUPON ---------------------------", PlainNumber(ws.couponRate), "%"});
-  con.MoveCursor(11, 15);
-  PrintParts(con, {"MATURITY -------------------------", PlainNumber(ws.term), "YEARS"});
-  con.MoveCursor(12, 15);
-  PrintParts(con, {"YIELD TO MATURITY ----------------", PlainNumber(ws.yieldToMaturity), "%"});
-  con.MoveCursor(15, 15);
-  PrintParts(con, {"THE BOND DURATION IS ------------- ", PlainNumber(ws.duration), "YEARS"});
+  PrintReportLines(con, {
+      {8, 15, "PRICE AS % OF PAR ----------------", PlainNumber(ws.price), "%"},
+      {9, 15, "CURRENT PRICE OF A $1000 BOND ---- $", PlainNumber(ws.dollarPrice)},
+      {10, 15, "COUPON ---------------------------", PlainNumber(ws.couponRate), "%"},
+      {11, 15, "MATURITY -------------------------", PlainNumber(ws.term), "YEARS"},
+      {12, 15, "YIELD TO MATURITY ----------------", PlainNumber(ws.yieldToMaturity), "%"},
+      {15, 15, "THE BOND DURATION IS ------------- ", PlainNumber(ws.duration), "YEARS"},
+  });
 }
 
 void StoreBond(BondWorkspace& ws) {

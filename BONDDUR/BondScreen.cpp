@@ -32,6 +32,13 @@ void ShowRuledHeading(Console& con, const RuledHeading& heading, std::initialize
   PrintAt(con, heading.row + 3, heading.column, Rule(cp437::kBoxHorizontal, heading.width));
 }
 
+void PrintReportLines(Console& con, std::initializer_list<ReportLine> lines) {
+  for (const ReportLine& line : lines) {
+    con.MoveCursor(line.row, line.column);
+    PrintParts(con, {line.label, line.figure, line.unit});
+  }
+}
+
 std::string PlainNumber(int value) { return NumberText(value) + " "; }
 std::string PlainNumber(float value) { return NumberText(value) + " "; }
 

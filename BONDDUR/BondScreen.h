@@ -36,6 +36,18 @@ struct RuledHeading {
 // The heading with the bond's line written as texts at their columns.
 void ShowRuledHeading(Console& con, const RuledHeading& heading, std::initializer_list<AtColumn> bondLine);
 
+// A line of a report: its label, the figure and the figure's unit, at a row and column.
+struct ReportLine {
+  int row;
+  int column;
+  std::string_view label;
+  std::string figure;
+  std::string_view unit = "";
+};
+
+// The report's lines, each at its row and column; each line is closed after its unit.
+void PrintReportLines(Console& con, std::initializer_list<ReportLine> lines);
+
 // A number as PrintNumber writes it: sign or blank, digits, one blank.
 std::string PlainNumber(int value);
 std::string PlainNumber(float value);

@@ -34,22 +34,16 @@ void ShowSensitivityReport(Console& con, const BondWorkspace& ws) {
   ShowRuledHeading(con,
                    {.row = 5, .titleColumn = 21, .title = "BOND SENSITIVITY TO INTEREST RATES", .column = 15, .width = 48},
                    {{15, "BOND DESCRIPTION -- " + ws.description}});
-  con.MoveCursor(9, 15);
-  PrintParts(con, {"COUPON ----------------------------- ", PlainNumber(ws.couponRate), "%"});
-  con.MoveCursor(10, 15);
-  PrintParts(con, {"BOND MATURITY (YEARS) -------------- ", PlainNumber(ws.term)});
-  con.MoveCursor(11, 15);
-  PrintParts(con, {"PRICE BEFORE INTEREST RATE CHANGE -- ", PlainNumber(ws.dollarPrice)});
-  con.MoveCursor(12, 15);
-  PrintParts(con, {"YIELD TO MATURITY ------------------ ", PlainNumber(ws.yieldToMaturity), "%"});
-  con.MoveCursor(14, 19);
-  PrintParts(con, {"FOR A NEW INTEREST RATE OF ", PlainNumber(ws.newRate), " PERCENT"});
-  con.MoveCursor(15, 15);
-  PrintParts(con, {"THE NEW ADJUSTED PRICE IS ---------- ", FormatPicture(newPrice, pictureB)});
-  con.MoveCursor(16, 15);
-  PrintParts(con, {"THE NEW PRICE AS A PERCENT OF PAR -- ", FormatPicture(ws.newPercentOfPar, pictureB), "%"});
-  con.MoveCursor(17, 15);
-  PrintParts(con, {"THE PERCENT CHANGE OF PRICE IS ----- ", FormatPicture(change, pictureB), "%"});
+  PrintReportLines(con, {
+      {9, 15, "COUPON ----------------------------- ", PlainNumber(ws.couponRate), "%"},
+      {10, 15, "BOND MATURITY (YEARS) -------------- ", PlainNumber(ws.term)},
+      {11, 15, "PRICE BEFORE INTEREST RATE CHANGE -- ", PlainNumber(ws.dollarPrice)},
+      {12, 15, "YIELD TO MATURITY ------------------ ", PlainNumber(ws.yieldToMaturity), "%"},
+      {14, 19, "FOR A NEW INTEREST RATE OF ", PlainNumber(ws.newRate), " PERCENT"},
+      {15, 15, "THE NEW ADJUSTED PRICE IS ---------- ", FormatPicture(newPrice, pictureB)},
+      {16, 15, "THE NEW PRICE AS A PERCENT OF PAR -- ", FormatPicture(ws.newPercentOfPar, pictureB), "%"},
+      {17, 15, "THE PERCENT CHANGE OF PRICE IS ----- ", FormatPicture(change, pictureB), "%"},
+  });
 }
 
 }  // namespace
