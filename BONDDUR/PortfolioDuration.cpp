@@ -86,15 +86,11 @@ void ShowValueReport(Console& con, const BondWorkspace& ws) {
                        {66, Rule(line, 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
-    con.PrintText(PlainNumber(k), LineEnd::KeepOpen);
-    con.TabTo(6);
-    con.PrintText(ws.descriptions[bond], LineEnd::KeepOpen);
-    con.TabTo(37);
-    con.PrintText(FormatPicture(ws.values[bond], ws.pictureA), LineEnd::KeepOpen);
-    con.TabTo(50);
-    con.PrintText(FormatPicture(ws.percentages[bond], ws.pictureA), LineEnd::KeepOpen);
-    con.TabTo(64);
-    con.PrintText(FormatPicture(ws.durations[bond], ws.pictureA));
+    PrintAtColumns(con, {{1, PlainNumber(k)},
+                         {6, ws.descriptions[bond]},
+                         {37, FormatPicture(ws.values[bond], ws.pictureA)},
+                         {50, FormatPicture(ws.percentages[bond], ws.pictureA)},
+                         {64, FormatPicture(ws.durations[bond], ws.pictureA)}});
   }
 }
 
@@ -105,14 +101,10 @@ void ShowPercentageReport(Console& con, const BondWorkspace& ws) {
   PrintAtColumns(con, {{6, Rule('=', 3)}, {12, Rule('=', 30)}, {46, Rule('=', 11)}, {60, Rule('=', 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
-    con.TabTo(6);
-    con.PrintText(PlainNumber(k), LineEnd::KeepOpen);
-    con.TabTo(12);
-    con.PrintText(ws.descriptions[bond], LineEnd::KeepOpen);
-    con.TabTo(48);
-    con.PrintText(FormatPicture(ws.percentages[bond], ws.pictureB), LineEnd::KeepOpen);
-    con.TabTo(65);
-    con.PrintText(PlainNumber(ws.durations[bond]));
+    PrintAtColumns(con, {{6, PlainNumber(k)},
+                         {12, ws.descriptions[bond]},
+                         {48, FormatPicture(ws.percentages[bond], ws.pictureB)},
+                         {65, PlainNumber(ws.durations[bond])}});
   }
 }
 
