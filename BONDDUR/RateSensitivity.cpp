@@ -32,7 +32,8 @@ void ShowSensitivityReport(Console& con, const BondWorkspace& ws) {
   const float change = Store((ws.newPercentOfPar * 10.0L - ws.price * 10.0L) / 10.0L);
   con.ClearScreen();
   ShowRuledHeading(con,
-                   {.row = 5, .titleColumn = 21, .title = "BOND SENSITIVITY TO INTEREST RATES", .column = 15, .width = 48},
+                   {.row = 5, .titleColumn = 21, .title = "BOND SENSITIVITY TO INTEREST RATES", .column = 15,
+                    .width = 48},
                    {{15, "BOND DESCRIPTION -- " + ws.description}});
   PrintReportLines(con, {
       {9, 15, "COUPON ----------------------------- ", PlainNumber(ws.couponRate), "%"},
