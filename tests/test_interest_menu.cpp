@@ -145,8 +145,7 @@ TEST_F(InterestMenuTest, ErrorHandlerShowsTheMessageForTwoSecondsThenStartsAfres
   };
   for (const Case& c : {Case{25, 29, "PRINTER NOT ON LINE"}, Case{24, 32, "UNKNOWN ERROR"},
                         Case{27, 32, "UNKNOWN ERROR"}, Case{11, 32, "UNKNOWN ERROR"}}) {
-    terminal.waitsMs.clear();
-    terminal.screensAtWaits.clear();
+    forgetWaits();
     terminal.beeps = 0;
     writeSettings(300);
     session.mem().interest.loan.title = "LEFT OVER";
