@@ -21,6 +21,8 @@ const ScheduleColumns kScreenColumns{
     {{2, 16, 35, 54, 71}, {"NUMBER", "PRINCIPAL", "PAYMENT", "PAYMENT", "PAYMENT"}},
     2, 12, 29, 48, 65,
     2, 6};
+const LabelledAmount kScreenTotal{20, "TOTAL OF ALL PAYMENTS  ---", 47};
+const LoanTermsColumns kScreenTerms{{2, "PRINCIPAL ", 12}, 33, {54, "INTEREST RATE - ", 72}, 77};
 
 // The schedule on the screen: the summary block and the column headings stay on rows 1 to 7,
 // each year is shown on rows 8 to 21 and waits for a key.
@@ -48,22 +50,9 @@ class ScreenSchedule final : public ScheduleOutput {
     con_.PrintText("LOAN AMORTIZATION PROGRAM");
     con_.TabTo(20);
     con_.PrintText(std::string(40, cp437::kBoxHorizontal));
-    con_.TabTo(20);
-    con_.PrintText("TOTAL OF ALL PAYMENTS  ---", LineEnd::KeepOpen);
-    WriteAmount(con_, 47, TotalOfAllPayments(v), money_);
+    WriteLabelledAmount(con_, kScreenTotal, TotalOfAllPayments(v), money_);
     con_.PrintText("");
-    con_.TabTo(2);
-    con_.PrintText("PRINCIPAL ", LineEnd::KeepOpen);
-    WriteAmount(con_, 12, v.principal, money_);
-    con_.TabTo(33);
-    con_.PrintText("TERM - ", LineEnd::KeepOpen);
-    con_.PrintNumber(v.years, LineEnd::KeepOpen);
-    con_.PrintText("YEARS", LineEnd::KeepOpen);
-    con_.TabTo(54);
-    con_.PrintText("INTEREST RATE - ", LineEnd::KeepOpen);
-    WriteAmount(con_, 72, v.yearlyRate, kLoanRatePicture);
-    con_.TabTo(77);
-    con_.PrintText("%");
+    WriteLoanTermsLine(con_, v, kScreenTerms, money_);
   }
 
   Session& s_;

@@ -23,6 +23,8 @@ const ScheduleColumns kPaperColumns{
     {{6, 19, 35, 53, 69}, {"NUMBER", "PRINCIPAL", "PAYMENT", "PAYMENT", "PAYMENT"}},
     6, 15, 29, 47, 63,
     6, 10};
+const LabelledAmount kPaperTotal{6, "TOTAL OF ALL PAYMENTS  - ", 33};
+const LoanTermsColumns kPaperTerms{{6, "PRINCIPAL ", 16}, 36, {56, "INTEREST RATE-", 70}, 75};
 
 // The year line just printed closes the third, sixth, ninth ... year of the page.
 bool EndsPage(const LoanValues& v) {
@@ -100,24 +102,11 @@ void PaperSchedule::titleBlock(const LoanValues& v) {
   p.TabTo(6);
   p.PrintText("LOAN TITLE -- ", LineEnd::KeepOpen);
   p.PrintText(v.title);
-  p.TabTo(6);
-  p.PrintText("TOTAL OF ALL PAYMENTS  - ", LineEnd::KeepOpen);
-  WriteAmount(p, 33, TotalOfAllPayments(v), money_);
+  WriteLabelledAmount(p, kPaperTotal, TotalOfAllPayments(v), money_);
   p.TabTo(53);
   p.PrintText("EFFECTIVE DATE ", LineEnd::KeepOpen);
   p.PrintText(v.effectiveDate);
-  p.TabTo(6);
-  p.PrintText("PRINCIPAL ", LineEnd::KeepOpen);
-  WriteAmount(p, 16, v.principal, money_);
-  p.TabTo(36);
-  p.PrintText("TERM - ", LineEnd::KeepOpen);
-  p.PrintNumber(v.years, LineEnd::KeepOpen);
-  p.PrintText("YEARS", LineEnd::KeepOpen);
-  p.TabTo(56);
-  p.PrintText("INTEREST RATE-", LineEnd::KeepOpen);
-  WriteAmount(p, 70, v.yearlyRate, kLoanRatePicture);
-  p.TabTo(75);
-  p.PrintText("%");
+  WriteLoanTermsLine(p, v, kPaperTerms, money_);
   p.TabTo(6);
   p.PrintText(std::string(70, '='));
 }

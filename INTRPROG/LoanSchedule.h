@@ -66,6 +66,41 @@ void WriteAmount(Writer& w, int column, float value, std::string_view picture) {
   w.PrintText(FormatPicture(value, picture), LineEnd::KeepOpen);
 }
 
+// A label from its column and an amount through the picture from another, the line left open.
+struct LabelledAmount {
+  int labelColumn;
+  std::string_view label;
+  int amountColumn;
+};
+
+template <class Writer>
+void WriteLabelledAmount(Writer& w, const LabelledAmount& field, float value, std::string_view picture) {
+  w.TabTo(field.labelColumn);
+  w.PrintText(field.label, LineEnd::KeepOpen);
+  WriteAmount(w, field.amountColumn, value, picture);
+}
+
+// Where the summary on the screen and the title block on paper put the loan's terms: the
+// principal, the term in years and the yearly rate with its percent sign, on one line.
+struct LoanTermsColumns {
+  LabelledAmount principal;
+  int term;
+  LabelledAmount rate;
+  int percent;
+};
+
+template <class Writer>
+void WriteLoanTermsLine(Writer& w, const LoanValues& v, const LoanTermsColumns& c, std::string_view money) {
+  WriteLabelledAmount(w, c.principal, v.principal, money);
+  w.TabTo(c.term);
+  w.PrintText("TERM - ", LineEnd::KeepOpen);
+  w.PrintNumber(v.years, LineEnd::KeepOpen);
+  w.PrintText("YEARS", LineEnd::KeepOpen);
+  WriteLabelledAmount(w, c.rate, v.yearlyRate, kLoanRatePicture);
+  w.TabTo(c.percent);
+  w.PrintText("%");
+}
+
 template <class Writer>
 void WriteHeadingRow(Writer& w, const HeadingRow& row) {
   for (std::size_t i = 0; i < row.columns.size(); ++i) {

@@ -142,11 +142,10 @@ void Dispatch(Session& s) {
     StartIfPresent(s, s.restartTargets.weeklyEntry);
   } else if (m.ActiveProgram == 31) {
     StartIfPresent(s, s.restartTargets.dataEntry);
-  } else if (m.ShowMenuFlag == 1) {
-    m.ShowMenuFlag = 0;
-    SupplementalMenu(s);
   } else {
-    // No code names a program: the home screen rather than an end without a word.
+    // The home screen: at a cold start, and also when no code names a program, rather than an
+    // end without a word.
+    m.ShowMenuFlag = 0;
     SupplementalMenu(s);
   }
 }

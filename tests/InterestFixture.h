@@ -1,6 +1,7 @@
 #pragma once
 // A scripted session that enters the interest rate programs from the supplemental menu.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "console/Cp437.h"
@@ -19,22 +20,29 @@ class InterestFixture : public SessionFixture {
     writeFile("QUILM/SETIT", record);
   }
 
+  // A typed line ended with Enter.
   void line(const std::string& characters) {
     type(characters);
     enter();
   }
+  void answer(std::initializer_list<std::string> lines) {
+    for (const std::string& characters : lines) line(characters);
+  }
   // From the supplemental menu into the interest menu.
   void enterInterestPrograms() { type("1"); }
+  // The interest rate programs from the supplemental menu, then the program's key at their menu.
+  void chooseProgram(char menuKey) {
+    enterInterestPrograms();
+    type(std::string(1, menuKey));
+  }
   // From the supplemental menu to the principal form of the loan program on the screen.
   void startLoanOnScreen() {
-    enterInterestPrograms();
-    type("1");  // loan amortization
+    chooseProgram('1');
     type("1");  // to the screen
   }
   // From the supplemental menu through the printer preparation, title and date.
   void startLoanOnPaper(const std::string& title = "HOUSE", const std::string& date = "01/01/1991") {
-    enterInterestPrograms();
-    type("1");
+    chooseProgram('1');
     type("2");  // hard print
     type(" ");  // the printer is on line
     line(title);
@@ -46,6 +54,11 @@ class InterestFixture : public SessionFixture {
     line(years);
   }
 
+  // The timed waits so far and the screens shown during them, forgotten before the next run.
+  void forgetWaits() {
+    terminal.waitsMs.clear();
+    terminal.screensAtWaits.clear();
+  }
   // Text of the screen as it stood during the timed wait of that number (from 0).
   std::string textDuringWait(std::size_t wait, int r, int c, int length) const {
     if (wait >= terminal.screensAtWaits.size()) return "(no such wait)";

@@ -1,12 +1,12 @@
 #pragma once
-// A session that starts cold, enters the interest rate programs from the supplemental menu, chooses
-// one of them by its menu key and answers its prompts.
+// The interest session of programs 2 to 7: a run chosen by its menu key with its prompts answered,
+// and the screens it leaves.
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "console/Errors.h"
-#include "tests/SessionFixture.h"
+#include "tests/InterestFixture.h"
 
 namespace supl::testing {
 
@@ -28,17 +28,8 @@ struct ProgramRun {
   std::vector<std::string> lines;
 };
 
-class InterestProgramFixture : public SessionFixture {
+class InterestProgramFixture : public InterestFixture {
  protected:
-  // Typed lines, each ended with Enter.
-  void answer(std::initializer_list<std::string> lines) {
-    for (const std::string& line : lines) {
-      type(line);
-      enter();
-    }
-  }
-  // The interest rate programs from the supplemental menu, then the program's key at their menu.
-  void chooseProgram(char menuKey) { type(std::string("1") + menuKey); }
   // Chooses the program, answers its prompts and runs until the script ends.
   void runProgram(char menuKey, std::initializer_list<std::string> lines) {
     chooseProgram(menuKey);
@@ -49,12 +40,10 @@ class InterestProgramFixture : public SessionFixture {
   void script(const ProgramRun& r) {
     chooseProgram(r.menuKey);
     type(r.frequencyKey);
-    for (const std::string& line : r.lines) answer({line});
+    for (const std::string& characters : r.lines) line(characters);
   }
   // The text starting at the column of a row, as a whole row reads.
-  static std::string at(int column, const std::string& text) {
-    return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
-  }
+  static std::string at(int column, const std::string& text) { return Spaces(column - 1) + text; }
   bool showsInterestMenu() const {
     for (int r = 1; r <= 24; ++r) {
       if (row(r).find("INTEREST RATE TO COMPOUND TO A GIVEN AMOUNT ---- PRESS 6") != std::string::npos) return true;
@@ -73,12 +62,8 @@ class InterestProgramFixture : public SessionFixture {
   // The common error handler showed its message for its 2 seconds, and the menu came back.
   void expectUnknownErrorAndMenu() const {
     ASSERT_EQ(terminal.waitsMs, std::vector<long>{2000});
-    EXPECT_EQ(terminal.screensAtWaits.at(0).rowText(10).substr(31, 13), "UNKNOWN ERROR");
+    EXPECT_EQ(textDuringWait(0, 10, 32, 13), "UNKNOWN ERROR");
     EXPECT_TRUE(showsInterestMenu());
-  }
-  void forgetWaits() {
-    terminal.waitsMs.clear();
-    terminal.screensAtWaits.clear();
   }
   // A label from its column and a picture field from another.
   static std::string amountLine(int labelColumn, const std::string& label, int fieldColumn,

@@ -7,15 +7,14 @@
 
 #include "console/Cp437.h"
 #include "console/Errors.h"
+#include "tests/TempDirectory.h"
 
 namespace supl::testing {
 
 namespace {
 
 std::filesystem::path MakeTempRoot() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "suplprog-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  const std::filesystem::path root = pattern;
+  const std::filesystem::path root = MakeTempDirectory("suplprog-test");
   PrepareDataRoot(root);
   return root;
 }
@@ -92,10 +91,7 @@ std::string SessionFixture::text(int r, int c, int length) const {
   return Cp437ToUtf8(console.screen().text(r, c, length));
 }
 
-std::string SessionFixture::fileBytes(const std::string& relative) const {
-  std::ifstream in(root / relative, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string SessionFixture::fileBytes(const std::string& relative) const { return FileContents(root / relative); }
 
 void SessionFixture::writeFile(const std::string& relative, const std::string& bytes) const {
   std::ofstream out(root / relative, std::ios::binary | std::ios::trunc);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,21 +10,15 @@
 #include "console/DataRoot.h"
 #include "console/Errors.h"
 #include "console/RecordFile.h"
+#include "tests/TempDirectory.h"
 
 namespace supl {
 namespace {
 namespace fs = std::filesystem;
 
-fs::path MakeTempDirectory() {
-  std::string pattern = testing::TempDir() + "data_root_XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-  return pattern;
-}
+using supl::testing::MakeTempDirectory;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Contents(const fs::path& path) { return supl::testing::FileContents(path); }
 
 int ErrorOfChange(DataRoot& drive, std::string_view path) {
   try {
@@ -36,12 +29,12 @@ int ErrorOfChange(DataRoot& drive, std::string_view path) {
   return 0;
 }
 
-class DataRootTest : public testing::Test {
+class DataRootTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(root_ / "QUILM" / "MKT1"); }
   void TearDown() override { fs::remove_all(root_); }
 
-  fs::path root_ = MakeTempDirectory();
+  fs::path root_ = MakeTempDirectory("data-root");
   DataRoot drive_{root_};
 };
 
@@ -127,7 +120,7 @@ TEST(ChooseDataRoot, OptionThenEnvironmentThenXdgThenHome) {
 }
 
 TEST(PrepareDataRoot, NewInstallationGetsDirectoriesAndSettings) {
-  const fs::path root = MakeTempDirectory() / "new" / "root";
+  const fs::path root = MakeTempDirectory("data-root") / "new" / "root";
   PrepareDataRoot(root);
   EXPECT_TRUE(fs::is_directory(root / "QUILM" / "MKT1"));
   std::string expected(128, ' ');

@@ -2,6 +2,7 @@
 // closing question, the return to the menu after a refused entry, the error handler and F1.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "INTRPROG/InterestPrograms.h"
@@ -29,6 +30,10 @@ class InterestMenuTest : public InterestFixture {
         again.con.WaitForKey();
       });
     });
+  }
+  // Rows 1 to 4: what the closing question leaves above itself, and the question.
+  void expectTopRows(const std::array<std::string, 4>& rows) const {
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(row(r), rows[static_cast<std::size_t>(r - 1)]) << "row " << r;
   }
 };
 
@@ -78,10 +83,7 @@ TEST_F(InterestMenuTest, ASetitThatCannotBeOpenedCountsAsSelectionZero) {
 
 TEST_F(InterestMenuTest, ClosingQuestionStandsAtItsColumnAfterItsBlankLines) {
   runClosingQuestion(ClosingQuestion{2, 1, 17, false});
-  EXPECT_EQ(row(1), "");
-  EXPECT_EQ(row(2), "");
-  EXPECT_EQ(row(3), kAnotherRun);
-  EXPECT_EQ(row(4), kToTheMenu);
+  expectTopRows({"", "", kAnotherRun, kToTheMenu});
 }
 
 TEST_F(InterestMenuTest, ClosingQuestionRefusesOtherKeysWithBellAndClearedScreen) {
@@ -89,20 +91,15 @@ TEST_F(InterestMenuTest, ClosingQuestionRefusesOtherKeysWithBellAndClearedScreen
   pressUp();
   runClosingQuestion(ClosingQuestion{3, 1, 15, false});
   EXPECT_EQ(terminal.beeps, 2);
-  EXPECT_EQ(row(1), "");
-  EXPECT_EQ(row(2), Spaces(14) + "FOR ANOTHER RUN -------------------- PRESS 1");
-  EXPECT_EQ(row(3), Spaces(14) + "FOR THE INTEREST PROGRAM MENU ------ PRESS 2");
-  EXPECT_EQ(row(4), "");
+  expectTopRows({"", Spaces(14) + "FOR ANOTHER RUN -------------------- PRESS 1",
+                 Spaces(14) + "FOR THE INTEREST PROGRAM MENU ------ PRESS 2", ""});
   EXPECT_EQ(session.mem().interest.shared.menuChoice, std::string({'\0', '\x48'}));
 }
 
 TEST_F(InterestMenuTest, ClosingQuestionWithTryAgainShowsItOnTheClearedScreen) {
   type("9");
   runClosingQuestion(ClosingQuestion{1, 1, 17, true});
-  EXPECT_EQ(row(1), "TRY AGAIN");
-  EXPECT_EQ(row(2), "");
-  EXPECT_EQ(row(3), kAnotherRun);
-  EXPECT_EQ(row(4), kToTheMenu);
+  expectTopRows({"TRY AGAIN", "", kAnotherRun, kToTheMenu});
 }
 
 TEST_F(InterestMenuTest, OneRunsTheProgramAgain) {
@@ -145,8 +142,7 @@ TEST_F(InterestMenuTest, ErrorHandlerShowsTheMessageForTwoSecondsThenStartsAfres
   };
   for (const Case& c : {Case{25, 29, "PRINTER NOT ON LINE"}, Case{24, 32, "UNKNOWN ERROR"},
                         Case{27, 32, "UNKNOWN ERROR"}, Case{11, 32, "UNKNOWN ERROR"}}) {
-    terminal.waitsMs.clear();
-    terminal.screensAtWaits.clear();
+    forgetWaits();
     terminal.beeps = 0;
     writeSettings(300);
     session.mem().interest.loan.title = "LEFT OVER";

@@ -9,23 +9,17 @@
 
 #include "console/Errors.h"
 #include "console/PrinterSinks.h"
+#include "tests/TempDirectory.h"
 
 namespace supl {
 namespace {
 
 class PrinterSinks : public ::testing::Test {
  protected:
-  PrinterSinks() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "suplprog-printer-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-  }
+  PrinterSinks() : dir(testing::MakeTempDirectory("suplprog-printer")) {}
   ~PrinterSinks() override { std::filesystem::remove_all(dir); }
 
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string read(const std::string& name) const { return testing::FileContents(dir / name); }
 
   static int codeOf(const std::function<void()>& action) {
     try {

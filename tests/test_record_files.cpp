@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "console/DataRoot.h"
 #include "console/Errors.h"
 #include "console/RecordFile.h"
+#include "tests/TempDirectory.h"
 
 namespace supl {
 namespace {
@@ -33,13 +33,12 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 // A drive of its own per test, with \QUILM\MKT1 current as for the stock timer.
-class RecordFilesTest : public testing::Test {
+class RecordFilesTest : public ::testing::Test {
  protected:
   static fs::path MakeDrive() {
-    std::string pattern = testing::TempDir() + "record_files_XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    fs::create_directories(fs::path(pattern) / "QUILM" / "MKT1");
-    return pattern;
+    const fs::path drive = supl::testing::MakeTempDirectory("record-files");
+    fs::create_directories(drive / "QUILM" / "MKT1");
+    return drive;
   }
   void SetUp() override { drive_.changeDirectory("\\QUILM\\MKT1"); }
   void TearDown() override {
@@ -51,10 +50,7 @@ class RecordFilesTest : public testing::Test {
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(mkt1() / name, std::ios::binary) << bytes;
   }
-  std::string Contents(const std::string& name) const {
-    std::ifstream in(mkt1() / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Contents(const std::string& name) const { return supl::testing::FileContents(mkt1() / name); }
   std::size_t EntryCount() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(mkt1()), {}));
   }
