@@ -59,7 +59,9 @@ class MeasuringTerminal final : public Terminal {
     frameBytes.push_back(pty_.drain());
     frames.push_back(screen);
   }
-  std::optional<Key> readKey(std::optional<std::chrono::milliseconds>) override {
+  // The user types only once a frame is shown: a look without waiting finds nothing.
+  std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override {
+    if (timeout && timeout->count() == 0) return std::nullopt;
     if (keys.empty()) throw ScriptDone{};
     Key key = keys.front();
     keys.pop_front();
