@@ -76,6 +76,7 @@ void BondPrograms(Session& s) {
   RegisterLeaveKey(s, LeaveColors::Normal);
   con.TrapOn(kF1);
   ArmCalculatorKey(s);
+  con.PollKeyEvents();  // a press remembered while F1 or F7 was stopped runs before the intro
   ShowIntro(con);
   JumpTo(BondEntry);
 }

@@ -448,6 +448,21 @@ TEST_F(BondMenu, F1AndF7DuringTheDataScreenLeaveAfterEnter) {
   EXPECT_EQ(text(19, 15, 24), std::string(24, ' '));  // not back at the bond screens
 }
 
+TEST_F(BondMenu, AnF1RememberedAtTheHomeScreenLeavesAsSoonAsTheBondProgramsSwitchItOn) {
+  // F1 leaves the bond programs; pressed again at the home screen it opened, it is remembered and
+  // runs as soon as the bond programs switch F1 on, before the intro waits for its Enter.
+  startBondPrograms();
+  pressF(1);
+  answer("ACME");
+  idle();  // the second press comes while the home screen waits
+  pressF(1);
+  type("2");
+  run();
+  EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
+  EXPECT_EQ(console.keyTraps().state(1), TrapState::Stopped);
+  EXPECT_FALSE(console.keyTraps().pending(1));
+}
+
 TEST_F(BondMenu, The51stBondIsRefusedAndThe50AreKept) {
   startBondPrograms();
   const auto typeFiftyAndOneMore = [this] {
