@@ -30,10 +30,7 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 }
 
 [[noreturn]] void ReportMainProgramMissing(Session& s) {
-  s.con.Beep();
-  s.con.MoveCursor(12, 25);
-  s.con.PrintText("MAIN PROGRAM KALVMAN NOT FOUND");
-  s.con.WaitSeconds(2);
+  ShowMainProgramMissing(s);
   JumpTo(SupplementalMenu);
 }
 
@@ -58,6 +55,13 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void ShowMainProgramMissing(Session& s) {
+  s.con.Beep();
+  s.con.MoveCursor(12, 25);
+  s.con.PrintText("MAIN PROGRAM KALVMAN NOT FOUND");
+  s.con.WaitSeconds(2);
+}
 
 void SupplementalMenu(Session& s) {
   Console& con = s.con;

@@ -7,4 +7,7 @@ struct Session;
 // The home screen. Never returns: every choice starts a program or leaves the system.
 void SupplementalMenu(Session& s);
 
+// The main program cannot be started: the bell and a message for 2 seconds.
+void ShowMainProgramMissing(Session& s);
+
 }  // namespace supl

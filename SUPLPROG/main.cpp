@@ -2,8 +2,8 @@
 // until the user leaves it, and the terminal is restored on every way out.
 #include <unistd.h>
 
-#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,22 +16,27 @@
 #include "SUPLPROG/Options.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
+#include "SUPLPROG/SupplementalMenu.h"
 
 namespace {
 
-int HandOff(const std::filesystem::path& program, const std::filesystem::path& directory) {
-  if (::chdir(directory.c_str()) != 0) {
-    std::perror(directory.c_str());
-    return 1;
-  }
+// Returns only when the main program could not be started in place of this one (a file the system
+// cannot execute, for one).
+void HandOff(const std::filesystem::path& program, const std::filesystem::path& directory) {
+  if (::chdir(directory.c_str()) != 0) return;
   const std::string file = program.string();
   char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
   ::execv(file.c_str(), argv);
-  std::perror(file.c_str());
-  return 1;
 }
 
-int Run(const supl::Options& options) {
+// The system from its first program until the user leaves it; the main program it hands off to,
+// if any, is started by the caller once the terminal is restored.
+struct RunOutcome {
+  int status = 0;
+  std::optional<std::filesystem::path> mainProgram;
+};
+
+RunOutcome Run(const supl::Options& options, const supl::Program& first) {
   const std::filesystem::path root = supl::ChooseDataRoot(options.root);
   supl::PrepareDataRoot(root);
   std::unique_ptr<supl::PrinterSink> printer = supl::MakePrinterSink(supl::ChoosePrinterSpec(options.printer, root));
@@ -46,21 +51,36 @@ int Run(const supl::Options& options) {
 
   supl::EndSignal end;
   try {
-    end = supl::RunSystem(session);
+    end = supl::RunSystem(session, first);
     console.Present();
   } catch (const supl::TerminalSignal& signal) {
     files.CloseAll();
     terminal.restore();
-    return 128 + signal.signalNumber();
+    return {128 + signal.signalNumber(), {}};
   }
   files.CloseAll();
   terminal.restore();
-  if (end.kind == supl::EndSignal::Kind::HandOff) return HandOff(end.mainProgram, root / "QUILM");
+  if (end.kind == supl::EndSignal::Kind::HandOff) return {0, end.mainProgram};
   if (end.kind == supl::EndSignal::Kind::Fault) {
     std::cerr << "suplprog: error " << end.errorCode << " came back before any key was pressed; stopped\n";
-    return 1;
+    return {1, {}};
   }
-  return 0;
+  return {0, {}};
+}
+
+// A main program that fails to start leaves the user at the home screen, after the message that
+// it cannot be started, rather than at the system's prompt.
+int RunUntilLeft(const supl::Options& options) {
+  supl::Program first = supl::ColdStart;
+  for (;;) {
+    const RunOutcome outcome = Run(options, first);
+    if (!outcome.mainProgram) return outcome.status;
+    HandOff(*outcome.mainProgram, outcome.mainProgram->parent_path());
+    first = [](supl::Session& s) {
+      supl::ShowMainProgramMissing(s);
+      supl::ColdStart(s);
+    };
+  }
 }
 
 }  // namespace
@@ -85,7 +105,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return Run(options);
+    return RunUntilLeft(options);
   } catch (const std::exception& e) {
     std::cerr << "suplprog: " << e.what() << "\n";
     return 1;

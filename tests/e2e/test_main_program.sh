@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# "M" at the home screen: without QUILM/KALVMAN a message and the menu again; with it, the main
-# program runs in place of this one, in QUILM, on a restored terminal.
+# "M" at the home screen: without QUILM/KALVMAN, or with one that cannot be executed, a message and
+# the menu again; with it, the main program runs in place of this one, in QUILM, on a restored
+# terminal.
 . "$(dirname "$0")/lib.sh"
 program=$1
 
 e2e_start "$program"
 e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
+e2e_type "m"
+e2e_wait_for "MAIN PROGRAM KALVMAN NOT FOUND"
+e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" 5
+
+# Executable but nothing the system can run: the same message, and the menu comes back.
+echo "NOT A PROGRAM" >"$E2E_ROOT/QUILM/KALVMAN"
+chmod +x "$E2E_ROOT/QUILM/KALVMAN"
 e2e_type "m"
 e2e_wait_for "MAIN PROGRAM KALVMAN NOT FOUND"
 e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" 5
