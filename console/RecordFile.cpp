@@ -294,13 +294,16 @@ void RecordFiles::DeleteFiles(std::string_view name) {
   if (::unlink(path.c_str()) != 0) RaiseOsError(errno, kErrFileNotFound);
 }
 
-void RecordFiles::RenameFile(std::string_view oldName, std::string_view newName) {
-  for (std::string_view name : {oldName, newName}) {
+std::pair<fs::path, fs::path> RecordFiles::checkedPathPair(std::string_view from, std::string_view to) const {
+  for (std::string_view name : {from, to}) {
     CheckName(name);
     CheckNoWildcard(name);
   }
-  const fs::path from = root_.fileInCurrentDirectory(oldName);
-  const fs::path to = root_.fileInCurrentDirectory(newName);
+  return {root_.fileInCurrentDirectory(from), root_.fileInCurrentDirectory(to)};
+}
+
+void RecordFiles::RenameFile(std::string_view oldName, std::string_view newName) {
+  const auto [from, to] = checkedPathPair(oldName, newName);
   struct stat status {};
   if (::lstat(from.c_str(), &status) != 0) RaiseOsError(errno, kErrFileNotFound);
   if (::lstat(to.c_str(), &status) == 0) RaiseError(kErrFileAlreadyExists);
@@ -308,12 +311,7 @@ void RecordFiles::RenameFile(std::string_view oldName, std::string_view newName)
 }
 
 void RecordFiles::ReplaceFile(std::string_view replacement, std::string_view name) {
-  for (std::string_view each : {replacement, name}) {
-    CheckName(each);
-    CheckNoWildcard(each);
-  }
-  const fs::path from = root_.fileInCurrentDirectory(replacement);
-  const fs::path to = root_.fileInCurrentDirectory(name);
+  const auto [from, to] = checkedPathPair(replacement, name);
   CheckFileExists(from);
   // The new content reaches the disk before the rename can make it the file of that name, and
   // the rename itself is made lasting by syncing the directory.

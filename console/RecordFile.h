@@ -2,10 +2,12 @@
 // Binary files of fixed-length records, read and written one record at a time through a record
 // buffer divided into fields; the 2- and 4-byte number encodings; deleting and renaming by name.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/DataRoot.h"
@@ -60,6 +62,9 @@ class RecordFiles {
  private:
   struct OpenFile;
   OpenFile& open(int fileNumber);
+  // The paths of two names of the current directory, both checked as file names (no pattern).
+  std::pair<std::filesystem::path, std::filesystem::path> checkedPathPair(std::string_view from,
+                                                                          std::string_view to) const;
   const OpenFile& open(int fileNumber) const;
 
   DataRoot& root_;
