@@ -19,7 +19,7 @@ constexpr std::size_t kDescriptionLength = 30;
   Console& con = s.con;
   con.ClearScreen();
   con.Beep();
-  PrintAt(con, 10, 18, "ROOM FOR " + std::to_string(kBondRoom) + " BONDS ONLY: NO MORE CAN BE ENTERED");
+  WriteAt(con, 10, 18, "ROOM FOR " + std::to_string(kBondRoom) + " BONDS ONLY: NO MORE CAN BE ENTERED");
   JumpTo(BondMenuStep);
 }
 
@@ -27,9 +27,9 @@ void AskDescription(Session& s) {
   Console& con = s.con;
   BondWorkspace& ws = s.mem().bonds;
   for (;;) {
-    PrintAt(con, 10, 14, "ENTER THE BOND DESCRIPTION");
+    WriteAt(con, 10, 14, "ENTER THE BOND DESCRIPTION");
     con.SetColors(15, 3);
-    PrintAt(con, 10, 42, std::string(kDescriptionLength, ' '));
+    WriteAt(con, 10, 42, std::string(kDescriptionLength, ' '));
     con.MoveCursor(10, 42);
     con.PromptedInput("", false, ws.description);
     con.SetColors(14, 9);
@@ -94,7 +94,7 @@ bool SolveBond(BondWorkspace& ws) {
 void ShowNoYieldFound(Console& con) {
   con.ClearScreen();
   con.Beep();
-  PrintAt(con, 10, 15, "THE YIELD TO MATURITY CANNOT BE FOUND FOR THIS BOND");
+  WriteAt(con, 10, 15, "THE YIELD TO MATURITY CANNOT BE FOUND FOR THIS BOND");
   con.WaitSeconds(2);
   con.ClearScreen();
 }

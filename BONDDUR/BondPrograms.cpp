@@ -23,7 +23,7 @@ void BondError(Session& s, int /*errorCode*/) {
   Console& con = s.con;
   con.ClearScreen();
   con.Beep();
-  PrintAt(con, 10, 32, "UNKNOWN ERROR");
+  WriteAt(con, 10, 32, "UNKNOWN ERROR");
   con.WaitSeconds(2);
   s.mem().bonds = BondWorkspace{};
   SupplementalMenu(s);
@@ -44,13 +44,13 @@ void ShowIntro(Console& con) {
   con.SetColors(15, 3);
   con.PrintText(" F1 FOR SUPPLEMENTAL PROGRAM MENU ");
   con.SetColors(15, 9, 3);
-  PrintAt(con, 8, 21, IntroBoxRule(cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight));
-  PrintAt(con, 9, 21, IntroBoxRow(std::string(15, ' ') + "BOND DURATION"));
-  PrintAt(con, 10, 21,
+  WriteAt(con, 8, 21, IntroBoxRule(cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight));
+  WriteAt(con, 9, 21, IntroBoxRow(std::string(15, ' ') + "BOND DURATION"));
+  WriteAt(con, 10, 21,
           IntroBoxRule(cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft));
-  PrintAt(con, 11, 21, IntroBoxRow("    This program is applicable only if    "));
-  PrintAt(con, 12, 21, IntroBoxRow(" interest payments are paid semi-annually "));
-  PrintAt(con, 13, 21, IntroBoxRule(cp437::kBoxBottomLeft, cp437::kBoxHorizontal, cp437::kBoxBottomRight));
+  WriteAt(con, 11, 21, IntroBoxRow("    This program is applicable only if    "));
+  WriteAt(con, 12, 21, IntroBoxRow(" interest payments are paid semi-annually "));
+  WriteAt(con, 13, 21, IntroBoxRule(cp437::kBoxBottomLeft, cp437::kBoxHorizontal, cp437::kBoxBottomRight));
   con.MoveCursor(16, 31);
   AwaitEnter(con, "PRESS ENTER TO CONTINUE ", false);
 }

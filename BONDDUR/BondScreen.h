@@ -4,24 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/ScreenForm.h"
+
 namespace supl {
 
 class Console;
-
-// The text at row and column; the line is closed.
-void PrintAt(Console& con, int row, int column, std::string_view text);
-
-// The parts one after another at the cursor; the line is closed after the last.
-void PrintParts(Console& con, std::initializer_list<std::string_view> parts);
-
-// A text to stand at a column.
-struct AtColumn {
-  int column;
-  std::string_view text;
-};
-
-// The texts on the current row, each at its column; the line is closed after the last.
-void PrintAtColumns(Console& con, std::initializer_list<AtColumn> texts);
 
 // Where a bond screen's heading stands: the title at its row and column, and on the three rows
 // under it a double rule, the bond's line and a single rule, the rules width long from column.
@@ -47,15 +34,5 @@ struct ReportLine {
 
 // The report's lines, each at its row and column; each line is closed after its unit.
 void PrintReportLines(Console& con, std::initializer_list<ReportLine> lines);
-
-// A number as PrintNumber writes it: sign or blank, digits, one blank.
-std::string PlainNumber(int value);
-std::string PlainNumber(float value);
-
-// A line of length characters ch.
-std::string Rule(char ch, int length);
-
-// A prompted input into a number that is not used: the user only confirms.
-void AwaitEnter(Console& con, std::string_view prompt, bool questionMark);
 
 }  // namespace supl

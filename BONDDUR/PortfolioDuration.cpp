@@ -22,7 +22,7 @@ std::span<const float> OfBonds(const BondWorkspace::PerBond<float>& perBond, int
 // method after a bell.
 bool ValueMethodChosen(Console& con) {
   con.ClearScreen();
-  PrintAt(con, 8, 26, "TO COMPUTE PORTFOLIO DURATION");
+  WriteAt(con, 8, 26, "TO COMPUTE PORTFOLIO DURATION");
   con.TabTo(11);
   con.PrintText(Rule(cp437::kBoxDoubleHorizontal, 58));
   con.TabTo(11);
@@ -76,17 +76,17 @@ void ComputeByValues(BondWorkspace& ws) {
 
 void ShowValueReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
-  PrintAt(con, 2, 30, "PORTFOLIO DURATION REPORT");
-  PrintAt(con, 3, 1, Rule(cp437::kBoxDoubleHorizontal, 79));
+  WriteAt(con, 2, 30, "PORTFOLIO DURATION REPORT");
+  WriteAt(con, 3, 1, Rule(cp437::kBoxDoubleHorizontal, 79));
   con.MoveCursor(4, 1);
-  PrintAtColumns(con, {{1, "NO."}, {11, "THE BOND DESCRIPTION"}, {41, "AMOUNT"}, {53, "PORTFOLIO %"},
+  WriteColumns(con, {{1, "NO."}, {11, "THE BOND DESCRIPTION"}, {41, "AMOUNT"}, {53, "PORTFOLIO %"},
                        {66, "YEARS DURATION"}});
   const char line = cp437::kBoxHorizontal;
-  PrintAtColumns(con, {{1, Rule(line, 3)}, {6, Rule(line, 30)}, {38, Rule(line, 12)}, {53, Rule(line, 11)},
+  WriteColumns(con, {{1, Rule(line, 3)}, {6, Rule(line, 30)}, {38, Rule(line, 12)}, {53, Rule(line, 11)},
                        {66, Rule(line, 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
-    PrintAtColumns(con, {{1, PlainNumber(k)},
+    WriteColumns(con, {{1, PlainNumber(k)},
                          {6, ws.descriptions[bond]},
                          {37, FormatPicture(ws.values[bond], ws.pictureA)},
                          {50, FormatPicture(ws.percentages[bond], ws.pictureA)},
@@ -97,11 +97,11 @@ void ShowValueReport(Console& con, const BondWorkspace& ws) {
 void ShowPercentageReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
   con.MoveCursor(2, 1);
-  PrintAtColumns(con, {{6, "NO."}, {17, "THE BOND DESCRIPTION"}, {46, "PORTFOLIO %"}, {60, "YEARS DURATION"}});
-  PrintAtColumns(con, {{6, Rule('=', 3)}, {12, Rule('=', 30)}, {46, Rule('=', 11)}, {60, Rule('=', 14)}});
+  WriteColumns(con, {{6, "NO."}, {17, "THE BOND DESCRIPTION"}, {46, "PORTFOLIO %"}, {60, "YEARS DURATION"}});
+  WriteColumns(con, {{6, Rule('=', 3)}, {12, Rule('=', 30)}, {46, Rule('=', 11)}, {60, Rule('=', 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
-    PrintAtColumns(con, {{6, PlainNumber(k)},
+    WriteColumns(con, {{6, PlainNumber(k)},
                          {12, ws.descriptions[bond]},
                          {48, FormatPicture(ws.percentages[bond], ws.pictureB)},
                          {65, PlainNumber(ws.durations[bond])}});
@@ -112,7 +112,7 @@ void ShowTotal(Console& con, const BondWorkspace& ws) {
   con.PrintText("");
   con.PrintText("");
   con.TabTo(6);
-  PrintParts(con, {"TOTAL PORTFOLIO DURATION: ", PlainNumber(ws.portfolioDuration), " YEARS"});
+  WriteParts(con, {"TOTAL PORTFOLIO DURATION: ", PlainNumber(ws.portfolioDuration), " YEARS"});
   con.PrintText("");
   con.PrintText("");
   AwaitEnter(con, "     PRESS ENTER TO CONTINUE", true);
@@ -120,7 +120,7 @@ void ShowTotal(Console& con, const BondWorkspace& ws) {
 }
 
 bool AnotherPortfolioWanted(Console& con) {
-  PrintAt(con, 10, 11, "FOR ANOTHER PORTFOLIO DURATION W/DIFFERENT VALUES - PRESS 1");
+  WriteAt(con, 10, 11, "FOR ANOTHER PORTFOLIO DURATION W/DIFFERENT VALUES - PRESS 1");
   con.TabTo(11);
   con.PrintText("TO RETURN TO THE MENU ----------------------------- PRESS 2");
   const Key key = con.WaitForKey();

@@ -19,7 +19,7 @@ SemiAnnualBond LastBondEntered(const BondWorkspace& ws) {
 
 void AskNewRate(Console& con, BondWorkspace& ws) {
   con.ClearScreen();
-  PrintAt(con, 10, 21, "BOND SENSITIVITY TO INTEREST RATE CHANGES");
+  WriteAt(con, 10, 21, "BOND SENSITIVITY TO INTEREST RATE CHANGES");
   con.MoveCursor(13, 25);
   con.PromptedInput("WHAT IS THE NEW INTEREST RATE  ", false, ws.newRate);
 }

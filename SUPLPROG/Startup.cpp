@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/Errors.h"
+#include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/SupplementalMenu.h"
 
@@ -121,26 +122,26 @@ EndSignal RunSystem(Session& s, Program first) {
 }
 
 void ColdStart(Session& s) {
-  s.mem().ActiveProgram = 0;
+  s.mem().ActiveProgram = code::kNothingPending;
   s.mem().ShowMenuFlag = 1;
   Dispatch(s);
 }
 
 void EntryPoint(Session& s, int n) {
-  s.mem().ActiveProgram = n == 1 ? 21.0f : n == 2 ? 26.0f : 31.0f;
+  s.mem().ActiveProgram = n == 1 ? code::kStartStockTimer : n == 2 ? code::kStartWeeklyEntry : code::kNextWeek;
   Dispatch(s);
 }
 
 void Dispatch(Session& s) {
   ProgramMemory& m = s.mem();
   m.menus = BuildMenuTables();
-  if (m.ActiveProgram == 21) {
-    m.ActiveProgram = 0;
+  if (m.ActiveProgram == code::kStartStockTimer) {
+    m.ActiveProgram = code::kNothingPending;
     StartIfPresent(s, s.restartTargets.stockTimer);
-  } else if (m.ActiveProgram == 26) {
-    m.ActiveProgram = 0;
+  } else if (m.ActiveProgram == code::kStartWeeklyEntry) {
+    m.ActiveProgram = code::kNothingPending;
     StartIfPresent(s, s.restartTargets.weeklyEntry);
-  } else if (m.ActiveProgram == 31) {
+  } else if (m.ActiveProgram == code::kNextWeek) {
     StartIfPresent(s, s.restartTargets.dataEntry);
   } else {
     // The home screen: at a cold start, and also when no code names a program, rather than an
@@ -152,10 +153,10 @@ void Dispatch(Session& s) {
 
 void RestartProgram(Session& s) {
   s.con.SetColors(14, 9, 7);
-  const float code = s.mem().ActiveProgram;
-  if (code == 20) throw RestartSignal{1};
-  if (code == 25) throw RestartSignal{2};
-  if (code == 31) throw RestartSignal{3};
+  const float active = s.mem().ActiveProgram;
+  if (active == code::kRestartStockTimer) throw RestartSignal{1};
+  if (active == code::kNextTicker) throw RestartSignal{2};
+  if (active == code::kNextWeek) throw RestartSignal{3};
 }
 
 }  // namespace supl

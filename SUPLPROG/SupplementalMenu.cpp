@@ -8,6 +8,7 @@
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
+#include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
 
@@ -86,7 +87,7 @@ void SupplementalMenu(Session& s) {
   } else if (choice == "3") {
     if (!s.restartTargets.stockTimer) Unavailable(s);
     con.SetColors(14, 9);
-    s.mem().ActiveProgram = 20;
+    s.mem().ActiveProgram = code::kRestartStockTimer;
     RestartProgram(s);
   } else if (choice == "M") {
     HandOffToMainProgram(s);

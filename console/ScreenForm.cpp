@@ -1,0 +1,91 @@
+#include "console/ScreenForm.h"
+
+#include "console/NumberText.h"
+
+namespace supl {
+
+void UseStyle(Console& con, ScreenStyle style) { con.SetColors(style.foreground, style.background); }
+
+void UseStyleWithBorder(Console& con, ScreenStyle style) {
+  con.SetColors(style.foreground, style.background, kNormalBorder);
+}
+
+void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd end) {
+  con.MoveCursor(row, column);
+  con.PrintText(text, end);
+}
+
+void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style, LineEnd end) {
+  UseStyle(con, style);
+  WriteAt(con, row, column, text, end);
+}
+
+void WriteTexts(Console& con, std::initializer_list<TextAt> texts) {
+  for (const TextAt& at : texts) WriteAt(con, at.row, at.column, at.text);
+}
+
+void WriteColumns(Console& con, std::initializer_list<AtColumn> texts) {
+  for (const AtColumn& at : texts) {
+    con.TabTo(at.column);
+    con.PrintText(at.text, LineEnd::KeepOpen);
+  }
+  con.PrintText("");
+}
+
+void WriteColumnsAt(Console& con, int row, std::initializer_list<AtColumn> texts) {
+  con.MoveCursor(row, 1);
+  WriteColumns(con, texts);
+}
+
+void WriteParts(Console& con, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) con.PrintText(part, LineEnd::KeepOpen);
+  con.PrintText("");
+}
+
+std::string Rule(char ch, int length) { return std::string(static_cast<std::size_t>(length), ch); }
+
+std::string BoxRule(char left, char fill, char right, int inside) { return left + Rule(fill, inside) + right; }
+std::string BoxTop(const BoxLines& box, int inside) {
+  return BoxRule(box.topLeft, box.horizontal, box.topRight, inside);
+}
+std::string BoxSides(const BoxLines& box, int inside) { return BoxRule(box.vertical, ' ', box.vertical, inside); }
+std::string BoxBottom(const BoxLines& box, int inside) {
+  return BoxRule(box.bottomLeft, box.horizontal, box.bottomRight, inside);
+}
+
+std::string PlainNumber(int value) { return NumberText(value) + " "; }
+std::string PlainNumber(float value) { return NumberText(value) + " "; }
+
+namespace {
+
+template <typename T>
+void AskInFieldInto(Console& con, const Field& field, T& target, ScreenStyle after) {
+  WriteAt(con, field.row, field.column, Rule(' ', field.width), kFieldStyle, LineEnd::KeepOpen);
+  con.MoveCursor(field.row, field.inputColumn);
+  con.PromptedInput("", false, target);
+  UseStyle(con, after);
+}
+
+}  // namespace
+
+void AskInField(Console& con, const Field& field, std::string& target, ScreenStyle after) {
+  AskInFieldInto(con, field, target, after);
+}
+void AskInField(Console& con, const Field& field, float& target, ScreenStyle after) {
+  AskInFieldInto(con, field, target, after);
+}
+void AskInField(Console& con, const Field& field, std::int16_t& target, ScreenStyle after) {
+  AskInFieldInto(con, field, target, after);
+}
+
+void AwaitEnter(Console& con, std::string_view prompt, bool questionMark) {
+  float unused = 0;
+  con.PromptedInput(prompt, questionMark, unused);
+}
+
+void AwaitEnterAt(Console& con, int row, int column, std::string_view prompt, bool questionMark) {
+  con.MoveCursor(row, column);
+  AwaitEnter(con, prompt, questionMark);
+}
+
+}  // namespace supl
