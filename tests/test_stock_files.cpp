@@ -1,10 +1,8 @@
 // The stock timer's files byte for byte: the ticker list, the price files, the entry state files,
 // the two rewrites through their working files, and the settings record.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +13,7 @@
 #include "console/RecordFile.h"
 #include "console/SettingsRecord.h"
 #include "STKSTUDY/StockFiles.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/TempDirectory.h"
 
 namespace supl::stock {
@@ -46,29 +45,6 @@ std::string WeeksBytes(int first, int last) {
   }
   return bytes;
 }
-
-// Files written on this drive cannot grow past a size for as long as it lives: what a full disk
-// does to a write half way through.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 template <typename Operation>
 int ErrorOf(Operation operation) {
@@ -285,7 +261,7 @@ TEST_F(StockFiles, ADeletionKilledBeforeItsRenameLeavesTheOldFileWhole) {
 TEST_F(StockFiles, ADeletionThatFailsHalfWayLeavesTheOldFileWhole) {
   put("AB", WeeksBytes(1, 10));
   {
-    const FileSizeLimit limit(4 * kPriceRecordLength + 7);
+    const supl::testing::FileSizeLimit limit(4 * kPriceRecordLength + 7);
     EXPECT_NE(ErrorOf([&] { RemoveWeek(files_, "AB", 3); }), 0);
   }
   EXPECT_EQ(contents("AB"), WeeksBytes(1, 10));
@@ -315,7 +291,7 @@ TEST_F(StockFiles, ErasingATickerRewritesTheListWithoutItAndWithoutEmptyRecords)
 TEST_F(StockFiles, AnErasureThatFailsHalfWayLeavesTheOldListWhole) {
   put("TKRLIST", "AAA  BBB  CCC  DDD  ");
   {
-    const FileSizeLimit limit(7);
+    const supl::testing::FileSizeLimit limit(7);
     EXPECT_NE(ErrorOf([&] { EraseTickerFromList(files_, "AAA"); }), 0);
   }
   EXPECT_EQ(contents("TKRLIST"), "AAA  BBB  CCC  DDD  ");
