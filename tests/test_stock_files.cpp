@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/DataRoot.h"
@@ -256,6 +258,30 @@ TEST_F(StockFiles, ADeletionKilledBeforeItsRenameLeavesTheOldFileWhole) {
   RemoveWeek(files_, "AB", 10);
   EXPECT_EQ(contents("AB"), WeeksBytes(1, 9));
   EXPECT_FALSE(exists("TEMPORARY"));
+}
+
+TEST_F(StockFiles, WhileWeeksAreRemovedThePriceFileIsAlwaysThereAndWhole) {
+  // Another reader looks at the file all the time: it finds the old file or the new one, never
+  // none and never one cut short.
+  constexpr int kWeeks = 120;
+  constexpr int kRemovals = 100;
+  put("AB", WeeksBytes(1, kWeeks));
+  std::atomic<bool> done = false;
+  std::atomic<int> faults = 0;
+  std::thread reader([&] {
+    while (!done) {
+      const std::string bytes = contents("AB");
+      const bool whole = bytes.size() % kPriceRecordLength == 0 &&
+                         bytes.size() >= static_cast<std::size_t>((kWeeks - kRemovals) * kPriceRecordLength) &&
+                         bytes.ends_with(WeeksBytes(kWeeks, kWeeks));
+      if (!whole) ++faults;
+    }
+  });
+  for (int i = 0; i < kRemovals; ++i) RemoveWeek(files_, "AB", 1);
+  done = true;
+  reader.join();
+  EXPECT_EQ(faults, 0);
+  EXPECT_EQ(contents("AB"), WeeksBytes(kRemovals + 1, kWeeks));
 }
 
 TEST_F(StockFiles, ADeletionThatFailsHalfWayLeavesTheOldFileWhole) {
