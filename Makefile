@@ -1,39 +1,61 @@
-# Thin wrapper over CMake. `make run` starts the program; `make test` builds and runs every test.
+# Thin wrapper over CMake. `make run` builds and starts the program; `make test` builds and runs
+# every test. The project's own checks (test, sanitize, bench, format-check) treat warnings as
+# errors; `make run` builds the program alone, without the tests, GoogleTest or -Werror.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The tests mostly wait (for a terminal, a pipe or a time-out), so more of them run at once than
+# there are cores; a test that hangs fails after TEST_TIMEOUT seconds.
+TEST_JOBS ?= 8
+TEST_TIMEOUT ?= 60
+CTEST = ctest --output-on-failure -j $(TEST_JOBS) --timeout $(TEST_TIMEOUT)
+CONFIGURE = cmake -S . -G Ninja
+CLANG_FORMAT ?= clang-format
 
-.PHONY: all build run test bench sanitize deps clean
+.PHONY: all build run test bench sanitize format-check format deps clean
 
 all: build
 
 deps:
 	@./.ci/install-deps
 
-$(BUILD)/CMakeCache.txt:
+# The program and every test, as `make test` builds them.
+build:
 	@./.ci/install-deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
-
-build: $(BUILD)/CMakeCache.txt
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_TESTS=ON -DSUPLPROG_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run:
+	@./.ci/install-deps program
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_WERROR=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target suplprog
 	./$(BUILD)/suplprog
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST)
 
 sanitize:
 	@./.ci/install-deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUPLPROG_SANITIZE=ON
+	$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUPLPROG_SANITIZE=ON -DSUPLPROG_TESTS=ON \
+	  -DSUPLPROG_WERROR=ON
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS) -E '^e2e_'
+	cd build-asan && $(CTEST) -E '^e2e_'
 
 bench:
 	@./.ci/install-deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_BENCH=ON -DSUPLPROG_TESTS=OFF
+	$(CONFIGURE) -B build-bench -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_BENCH=ON -DSUPLPROG_TESTS=OFF \
+	  -DSUPLPROG_WERROR=ON
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/suplprog_bench
 	bash bench/idle_cpu.sh ./build-bench/suplprog
+
+# Fails, naming every source file whose layout differs from .clang-format; `make format` rewrites them.
+format-check:
+	@./.ci/install-deps format
+	@CLANG_FORMAT=$(CLANG_FORMAT) ./.ci/format-check
+
+format:
+	@./.ci/install-deps format
+	@CLANG_FORMAT=$(CLANG_FORMAT) ./.ci/format-check --fix
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench

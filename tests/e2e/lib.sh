@@ -1,21 +1,24 @@
 # Helpers for the end-to-end tests: a command runs in a detached tmux session of 80x25 and the test
 # types on it and reads its screen, as a person would. Source this file from a test script.
 #
-# Every test script gets a tmux server of its own (its own socket) and a fresh data root, so
-# scripts can run side by side. Nothing waits for ever: every wait gives up after E2E_TIMEOUT
-# seconds and fails the test with the screen as it was.
+# Every test script gets a tmux server of its own (its own socket) and a temporary directory of its
+# own, which holds the command's data root and home directory: nothing is shared, so scripts run
+# side by side. Nothing waits for ever: every wait gives up after E2E_TIMEOUT seconds and fails the
+# test with the screen as it was.
 
 set -u
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
-E2E_SOCKET="suplprog-e2e-$$-$RANDOM"
 E2E_TARGET="e2e:0.0"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/suplprog-e2e.XXXXXX")
+# The tmux server's socket lives in the test's directory and goes with it.
+E2E_STARTS=0
+E2E_SOCKET="$E2E_DIR/tmux-0.sock"
 # The program's data root for this test: empty, so the program starts as on a new installation.
 E2E_ROOT="$E2E_DIR/root"
 
 e2e_tmux() {
-  tmux -L "$E2E_SOCKET" "$@"
+  tmux -S "$E2E_SOCKET" "$@"
 }
 
 e2e_cleanup() {
@@ -32,7 +35,8 @@ e2e_start_with_term() {
   local term=$1
   shift
   # A server of its own for every start: a server just told to end may still be going away.
-  E2E_SOCKET="suplprog-e2e-$$-$RANDOM"
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="$E2E_DIR/tmux-$E2E_STARTS.sock"
   # No user configuration; a finished command stays on screen so that its last screen and its
   # exit status can be read.
   printf 'set -g remain-on-exit on\nset -g status off\n' >"$E2E_DIR/tmux.conf"
@@ -41,7 +45,8 @@ e2e_start_with_term() {
   # always collect the status of a pane's program. The shell itself ignores the signals the tests
   # send, so that only the program reacts to them.
   rm -f "$E2E_DIR/status"
-  command=$(printf '%q ' env TERM="$term" LC_ALL=C.UTF-8 SUPLPROG_ROOT="$E2E_ROOT" "$@")
+  mkdir -p "$E2E_DIR/home"
+  command=$(printf '%q ' env TERM="$term" LC_ALL=C.UTF-8 HOME="$E2E_DIR/home" SUPLPROG_ROOT="$E2E_ROOT" "$@")
   command="trap '' INT TERM HUP; $command; echo \$? >$(printf '%q' "$E2E_DIR/status")"
   e2e_tmux -u -f "$E2E_DIR/tmux.conf" new-session -d -s e2e -x 80 -y 25 "$command" ||
     e2e_fail "tmux did not start"
@@ -101,6 +106,18 @@ e2e_wait_for() {
   e2e_fail "\"$text\" did not appear within $seconds s"
 }
 
+# e2e_wait_for_colours TEXT [SECONDS]: the same for the screen with its colours (e2e_capture_colours);
+# TEXT may hold escape sequences, e.g. $'\e[93m\e[44mITEM'.
+e2e_wait_for_colours() {
+  local text=$1 seconds=${2:-$E2E_TIMEOUT}
+  local tries=$((seconds * 10))
+  while ((tries-- > 0)); do
+    e2e_capture_colours | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  e2e_fail "\"$text\" did not appear in its colours within $seconds s"
+}
+
 # e2e_wait_gone TEXT [SECONDS]: waits until the text is no longer on the screen.
 e2e_wait_gone() {
   local text=$1 seconds=${2:-$E2E_TIMEOUT}
@@ -146,5 +163,7 @@ e2e_kill() {
 # e2e_cells ROW COLUMN LENGTH: the characters at that place of the screen (counted in characters,
 # not bytes, so box-drawing characters before them do not shift the column).
 e2e_cells() {
-  e2e_row "$1" | python3 -c 'import sys; line = sys.stdin.read().rstrip("\n"); print(line[int(sys.argv[1]) - 1:int(sys.argv[1]) - 1 + int(sys.argv[2])])' "$2" "$3"
+  local LC_ALL=C.UTF-8 line
+  line=$(e2e_row "$1")
+  printf '%s\n' "${line:$(($2 - 1)):$3}"
 }

@@ -23,9 +23,8 @@ grep -q $'\e\[30m\e\[47m│  FOR INTEREST RATE PROGRAMS ----- PRESS \e\[93m\e\[4
 grep -q $'\e\[97m\e\[46m CALCULATOR - F7' <<<"$colours" || e2e_fail "hint is not white on cyan"
 
 e2e_keys Up
-sleep 0.3
+e2e_wait_for_colours $'\e[93m\e[44mFOR BOND DURATION CALCULATION -- PRESS 2'
 colours=$(e2e_capture_colours)
-grep -q $'\e\[93m\e\[44mFOR BOND DURATION CALCULATION -- PRESS 2' <<<"$colours" || e2e_fail "Up did not light item 2"
 grep -q $'\e\[30m\e\[47m│  FOR STOCK RUNNING AVERAGES ----- PRESS \e\[93m\e\[44m3' <<<"$colours" ||
   e2e_fail "item 3 still lit after Up"
 

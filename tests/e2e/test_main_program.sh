@@ -9,9 +9,14 @@ e2e_start "$program"
 e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
 e2e_type "m"
 e2e_wait_for "MAIN PROGRAM KALVMAN NOT FOUND"
+# A key ends the message's wait early and stays for the menu, which lights the item above the
+# third.
+e2e_keys Up
 e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" 5
+e2e_wait_for_colours $'\e[93m\e[44mFOR BOND DURATION CALCULATION -- PRESS 2'
 
-# Executable but nothing the system can run: the same message, and the menu comes back.
+# Executable but nothing the system can run: the same message, and the menu comes back once its
+# 2 seconds are over.
 echo "NOT A PROGRAM" >"$E2E_ROOT/QUILM/KALVMAN"
 chmod +x "$E2E_ROOT/QUILM/KALVMAN"
 e2e_type "m"
