@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kF1 = 1;
 constexpr int kIntroBoxWidth = 42;
+// The intro box: white on light blue, with a cyan border that stays for the bond screens.
+constexpr ScreenStyle kIntroBoxStyle{color::kWhite, color::kLightBlue};
+constexpr int kIntroBorder = color::kCyan;
 
 // Whatever goes wrong ends the visit: the bonds are lost and the home screen comes back.
 void BondError(Session& s, int /*errorCode*/) {
@@ -40,10 +43,8 @@ std::string IntroBoxRule(char left, char middle, char right) {
 }
 
 void ShowIntro(Console& con) {
-  con.MoveCursor(20, 26);
-  con.SetColors(15, 3);
-  con.PrintText(" F1 FOR SUPPLEMENTAL PROGRAM MENU ");
-  con.SetColors(15, 9, 3);
+  WriteAt(con, 20, 26, " F1 FOR SUPPLEMENTAL PROGRAM MENU ", kFieldStyle);
+  UseStyleWithBorder(con, kIntroBoxStyle, kIntroBorder);
   WriteAt(con, 8, 21, IntroBoxRule(cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight));
   WriteAt(con, 9, 21, IntroBoxRow(std::string(15, ' ') + "BOND DURATION"));
   WriteAt(con, 10, 21,
@@ -89,7 +90,7 @@ void BondMenuStep(Session& s) {
   std::string& choice = s.mem().bonds.menuChoice;
   ShowBondMenu(s, choice);
   con.ClearScreen();
-  con.SetColors(14, 9);
+  UseStyle(con, kProgramScreen);
   if (choice == "1") JumpTo(BondEntry);
   if (choice == "2") JumpTo(PortfolioDuration);
   if (choice == "3") JumpTo(RateSensitivity);

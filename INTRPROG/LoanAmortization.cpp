@@ -2,8 +2,10 @@
 
 #include "console/Cp437.h"
 #include "console/PrinterOutput.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "INTRPROG/LoanSchedule.h"
+#include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
 
@@ -92,11 +94,8 @@ void AskLoanTitle(Console& con, LoanValues& v) {
 
 void AskEffectiveDate(Console& con, LoanValues& v) {
   con.ClearScreen();
-  con.MoveCursor(7, 12);
-  con.SetColors(15, 3);
-  con.PrintText(" Format may be MO/DAY/YEAR or DAY/MO/YEAR or YEAR/MO/DAY ");
+  WriteHint(con, 7, 12, " Format may be MO/DAY/YEAR or DAY/MO/YEAR or YEAR/MO/DAY ");
   con.MoveCursor(10, 5);
-  con.SetColors(14, 9);
   // Stored as typed: none of the formats is checked, the date is only printed.
   con.PromptedInput("WHAT IS THE EFFECTIVE DATE OF THE LOAN", true, v.effectiveDate);
 }
@@ -127,12 +126,9 @@ void ChoosePresentation(Session& s) {
   std::string& choice = s.mem().interest.shared.presentationChoice;
   con.ClearScreen();
   choice = "1";
-  con.MoveCursor(18, 32);
-  con.SetColors(15, 3);
-  con.PrintText(" CALCULATOR - F7 ", LineEnd::KeepOpen);
-  con.SetColors(14, 9);
+  ShowCalculatorHint(con, 18, 32);
   ShowPresentationMenu(s, choice);
-  con.SetColors(14, 9, 7);
+  UseStyleWithBorder(con, kProgramScreen);
 }
 
 [[noreturn]] void ShowOnScreen(Session& s, LoanValues& v) {

@@ -10,6 +10,7 @@
 #include "console/NumberParse.h"
 #include "console/NumberText.h"
 #include "console/Picture.h"
+#include "console/ScreenForm.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
@@ -165,7 +166,7 @@ class PopUpCalculator {
     con_.PrintText(text);
   }
 
-  void UseNormalColors() { con_.SetColors(14, 9, 7); }
+  void UseNormalColors() { UseStyleWithBorder(con_, kProgramScreen); }
 
   void DrawFrameRow(int row, const FrameRow& f) {
     WriteAt(row, kFrameLeft, f.left + std::string(kFrameInside, f.fill) + f.right);
@@ -217,7 +218,7 @@ class PopUpCalculator {
   }
 
   Step Prompt() {
-    con_.SetColors(15, 3);
+    UseStyle(con_, kFieldStyle);
     WriteAt(24, 30, " C - CLEAR   X - EXIT ");
     UseNormalColors();
     return powerPrompt_ ? Step::PowerPrompt : Step::EntryPrompt;
@@ -445,6 +446,8 @@ class PopUpCalculator {
 };
 
 }  // namespace
+
+void ShowCalculatorHint(Console& con, int row, int column) { WriteHint(con, row, column, " CALCULATOR - F7 "); }
 
 void Calculator(Session& s) {
   s.con.ResetScrollRegion();

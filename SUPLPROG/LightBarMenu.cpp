@@ -4,6 +4,7 @@
 
 #include "console/Console.h"
 #include "console/Cp437.h"
+#include "console/Palette.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
@@ -139,7 +140,7 @@ void LightBarMenu(Console& con, const Menu& menu, std::string& choice) {
     }
     view.drawItemLit(lit);
   }
-  con.SetColors(7, 0);
+  UseStyle(con, kMenuLeftStyle);
 }
 
 void ShowBondMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.bond, choice); }

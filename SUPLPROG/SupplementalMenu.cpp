@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "BONDDUR/BondPrograms.h"
+#include "console/Palette.h"
 #include "INTRPROG/InterestPrograms.h"
+#include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/ProgramCodes.h"
@@ -70,19 +72,16 @@ void SupplementalMenu(Session& s) {
   choice.clear();
   ArmCalculatorKey(s);
   con.PollKeyEvents();  // an F7 pressed while the calculator was open opens it again now
-  con.SetColors(14, 9);
+  UseStyle(con, kProgramScreen);
   con.ClearScreen();
-  con.MoveCursor(18, 34);
-  con.SetColors(15, 3);
-  con.PrintText(" CALCULATOR - F7 ");
-  con.SetColors(14, 9);
+  ShowCalculatorHint(con, 18, 34);
   choice = "3";
   ShowSupplementalMenu(s, choice);
 
   if (choice == "1") {
     InterestPrograms(s);
   } else if (choice == "2") {
-    con.SetColors(14, 9);
+    UseStyle(con, kProgramScreen);
     BondPrograms(s);
   } else if (choice == "3") {
     if (!s.restartTargets.stockTimer) Unavailable(s);

@@ -6,8 +6,10 @@ namespace supl {
 
 void UseStyle(Console& con, ScreenStyle style) { con.SetColors(style.foreground, style.background); }
 
-void UseStyleWithBorder(Console& con, ScreenStyle style) {
-  con.SetColors(style.foreground, style.background, kNormalBorder);
+void UseStyleWithBorder(Console& con, ScreenStyle style) { UseStyleWithBorder(con, style, kNormalBorder); }
+
+void UseStyleWithBorder(Console& con, ScreenStyle style, int border) {
+  con.SetColors(style.foreground, style.background, border);
 }
 
 void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd end) {
@@ -18,6 +20,11 @@ void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd e
 void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style, LineEnd end) {
   UseStyle(con, style);
   WriteAt(con, row, column, text, end);
+}
+
+void WriteHint(Console& con, int row, int column, std::string_view text) {
+  WriteAt(con, row, column, text, kFieldStyle);
+  UseStyle(con, kProgramScreen);
 }
 
 void WriteTexts(Console& con, std::initializer_list<TextAt> texts) {

@@ -18,6 +18,10 @@ void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd e
 void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style,
              LineEnd end = LineEnd::Close);
 
+// A hint or notice: the text at row and column in the field colours, the line closed; the
+// program's colours afterwards.
+void WriteHint(Console& con, int row, int column, std::string_view text);
+
 // A text to stand at a row and column of a screen table.
 struct TextAt {
   int row;
