@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/Cp437.h"
 #include "console/NumberParse.h"
 #include "console/NumberText.h"
 #include "console/Picture.h"
@@ -53,33 +52,6 @@ enum class Step {
   ExceedsCapacity,
   DivisionByZero,
   Leave,
-};
-
-struct FrameRow {
-  char left, fill, right;
-};
-
-struct Label {
-  int row, column;
-  const char* text;
-};
-
-constexpr FrameRow kTopRule{cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight};
-constexpr FrameRow kDoubleRule{cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft};
-constexpr FrameRow kSides{cp437::kBoxVertical, ' ', cp437::kBoxVertical};
-constexpr FrameRow kMiddleRule{cp437::kBoxTeeRight, cp437::kBoxHorizontal, cp437::kBoxTeeLeft};
-constexpr FrameRow kBottomRule{cp437::kBoxBottomLeft, cp437::kBoxHorizontal, cp437::kBoxBottomRight};
-
-constexpr Label kLabels[] = {
-    {6, 36, "CALCULATOR"},
-    {8, 27, "RESULT"},
-    {10, 27, "E (MC)     [7]   [8]   [9]"},
-    {11, 27, "R (MR)     [4]   [5]   [6]"},
-    {12, 28, "          [1]   [2]   [3]"},
-    {13, 27, "MEMORY     [0]   [.]   [=]"},
-    {15, 27, "S (M-)     [+]   [-]   [*]"},
-    {16, 27, "A (M+)     [/]   [^]   [C]"},
-    {17, 50, "[X]"},
 };
 
 bool IsOneOf(const Key& key, std::initializer_list<std::string_view> keys) {
@@ -161,24 +133,28 @@ class PopUpCalculator {
     return Step::Leave;
   }
 
-  void WriteAt(int row, int column, std::string_view text) {
-    con_.MoveCursor(row, column);
-    con_.PrintText(text);
-  }
-
   void UseNormalColors() { UseStyleWithBorder(con_, kProgramScreen); }
 
-  void DrawFrameRow(int row, const FrameRow& f) {
-    WriteAt(row, kFrameLeft, f.left + std::string(kFrameInside, f.fill) + f.right);
-  }
-
+  // The frame: the title and the result under double rules, the keys, a rule above the prompt.
   void DrawScreen() {
-    DrawFrameRow(5, kTopRule);
-    for (int row : {6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19}) DrawFrameRow(row, kSides);
-    for (int row : {7, 9}) DrawFrameRow(row, kDoubleRule);
-    DrawFrameRow(18, kMiddleRule);
-    DrawFrameRow(20, kBottomRule);
-    for (const Label& label : kLabels) WriteAt(label.row, label.column, label.text);
+    WriteAt(con_, 5, kFrameLeft, BoxTop(kSingleBox, kFrameInside));
+    for (int row : {6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19}) {
+      WriteAt(con_, row, kFrameLeft, BoxSides(kSingleBox, kFrameInside));
+    }
+    for (int row : {7, 9}) WriteAt(con_, row, kFrameLeft, BoxDoubleRule(kFrameInside));
+    WriteAt(con_, 18, kFrameLeft, BoxMiddle(kSingleBox, kFrameInside));
+    WriteAt(con_, 20, kFrameLeft, BoxBottom(kSingleBox, kFrameInside));
+    WriteTexts(con_, {
+        {6, 36, "CALCULATOR"},
+        {8, 27, "RESULT"},
+        {10, 27, "E (MC)     [7]   [8]   [9]"},
+        {11, 27, "R (MR)     [4]   [5]   [6]"},
+        {12, 28, "          [1]   [2]   [3]"},
+        {13, 27, "MEMORY     [0]   [.]   [=]"},
+        {15, 27, "S (M-)     [+]   [-]   [*]"},
+        {16, 27, "A (M+)     [/]   [^]   [C]"},
+        {17, 50, "[X]"},
+    });
   }
 
   void EmptyTexts() {
@@ -218,17 +194,16 @@ class PopUpCalculator {
   }
 
   Step Prompt() {
-    UseStyle(con_, kFieldStyle);
-    WriteAt(24, 30, " C - CLEAR   X - EXIT ");
+    WriteAt(con_, 24, 30, " C - CLEAR   X - EXIT ", kFieldStyle);
     UseNormalColors();
     return powerPrompt_ ? Step::PowerPrompt : Step::EntryPrompt;
   }
 
   Step EntryPrompt() {
-    WriteAt(kPromptRow, kPromptColumn, "MAKE AN ENTRY   ");
+    WriteAt(con_, kPromptRow, kPromptColumn, "MAKE AN ENTRY   ");
     if (lastKey_ == "=") {
       operatorPrompt_ = true;
-      WriteAt(kPromptRow, kPromptColumn, "WHAT OPERATOR?");
+      WriteAt(con_, kPromptRow, kPromptColumn, "WHAT OPERATOR?");
     }
     return Step::PowerPrompt;
   }
@@ -236,7 +211,7 @@ class PopUpCalculator {
   Step PowerPrompt() {
     if (lastKey_ == "^") {
       powerPrompt_ = true;
-      WriteAt(kPromptRow, kPromptColumn, "TO WHAT POWER?");
+      WriteAt(con_, kPromptRow, kPromptColumn, "TO WHAT POWER?");
     }
     return Step::KeyRead;
   }
@@ -244,7 +219,7 @@ class PopUpCalculator {
   Step KeyRead() {
     lastKey_ = ReadCalculatorKey(con_);
     if (lastKey_ == "E") return EraseMemory();
-    WriteAt(kMessageRow, 9, std::string(kMessageWidth, ' '));
+    WriteAt(con_, kMessageRow, 9, Rule(' ', kMessageWidth));
     if (lastKey_ == "R") {
       if (!entryText_.empty()) return Step::NotAnOperator;
       if (pendingOperator_ == "/" && memory_ == 0) return Step::DivisionByZero;
@@ -266,7 +241,7 @@ class PopUpCalculator {
   Step EraseMemory() {
     lastKey_.clear();
     memory_ = 0;
-    WriteAt(kMessageRow, 30, "     MEMORY ERASED     ");
+    WriteAt(con_, kMessageRow, 30, "     MEMORY ERASED     ");
     con_.WaitSeconds(1);
     return Step::NewEntry;
   }
@@ -281,7 +256,7 @@ class PopUpCalculator {
 
   Step NotAnOperator() {
     con_.Beep();
-    WriteAt(kMessageRow, 20, "'R' IS NOT AN OPERATOR - PRESS AN OPERATOR");
+    WriteAt(con_, kMessageRow, 20, "'R' IS NOT AN OPERATOR - PRESS AN OPERATOR");
     return Step::KeyRead;
   }
 
@@ -343,7 +318,7 @@ class PopUpCalculator {
     }
     // A or S with no number typed: the memory took the total, which is shown again.
     if (IsOneOf(lastKey_, {"A", "S"})) {
-      WriteAt(kPromptRow, kEntryColumn, kBlankEntry);
+      WriteAt(con_, kPromptRow, kEntryColumn, kBlankEntry);
       if (!ReadEntryValue()) return Step::ExceedsCapacity;
       entryText_.clear();
       return Step::ShowResult;
@@ -369,7 +344,7 @@ class PopUpCalculator {
     entryText_.clear();
     powerPrompt_ = false;
     if (IsArithmeticOperatorKey(lastKey_)) afterOperator_ = true;
-    WriteAt(kPromptRow, kEntryColumn, kBlankEntry);
+    WriteAt(con_, kPromptRow, kEntryColumn, kBlankEntry);
     ++operandCount_;
     if (operandCount_ == 1) {
       total_ = entryValue_;
@@ -412,8 +387,8 @@ class PopUpCalculator {
 
   Step ExceedsCapacity() {
     con_.Beep();
-    WriteAt(17, 1, "EXCEEDS CAPACITY");
-    WriteAt(18, 1, "PRESS ANY KEY TO CLEAR");
+    WriteAt(con_, 17, 1, "EXCEEDS CAPACITY");
+    WriteAt(con_, 18, 1, "PRESS ANY KEY TO CLEAR");
     con_.WaitForKey();
     ClearAll();
     con_.ClearScreen();

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "BONDDUR/BondPrograms.h"
-#include "console/Palette.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/KeyHandlers.h"
@@ -61,8 +61,7 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 
 void ShowMainProgramMissing(Session& s) {
   s.con.Beep();
-  s.con.MoveCursor(12, 25);
-  s.con.PrintText("MAIN PROGRAM KALVMAN NOT FOUND");
+  WriteAt(s.con, 12, 25, "MAIN PROGRAM KALVMAN NOT FOUND");
   s.con.WaitSeconds(2);
 }
 

@@ -1,5 +1,6 @@
 #include "console/ScreenForm.h"
 
+#include "console/Cp437.h"
 #include "console/NumberText.h"
 
 namespace supl {
@@ -58,6 +59,13 @@ std::string BoxTop(const BoxLines& box, int inside) {
 std::string BoxSides(const BoxLines& box, int inside) { return BoxRule(box.vertical, ' ', box.vertical, inside); }
 std::string BoxBottom(const BoxLines& box, int inside) {
   return BoxRule(box.bottomLeft, box.horizontal, box.bottomRight, inside);
+}
+
+std::string BoxMiddle(const BoxLines& box, int inside) {
+  return BoxRule(box.teeRight, box.horizontal, box.teeLeft, inside);
+}
+std::string BoxDoubleRule(int inside) {
+  return BoxRule(cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft, inside);
 }
 
 std::string PlainNumber(int value) { return NumberText(value) + " "; }

@@ -66,6 +66,10 @@ std::string BoxSides(const BoxLines& box, int inside);
 std::string BoxBottom(const BoxLines& box, int inside);
 // A rule across the box: the tee ends and the fill between them.
 std::string BoxRule(char left, char fill, char right, int inside);
+// The box's own rule across it, from tee to tee: ├───┤ in a single box.
+std::string BoxMiddle(const BoxLines& box, int inside);
+// A double rule across a single box, under a title: ╞═══╡.
+std::string BoxDoubleRule(int inside);
 
 // A number as PrintNumber writes it: sign or blank, digits, one blank.
 std::string PlainNumber(int value);
@@ -83,6 +87,13 @@ struct Field {
 void AskInField(Console& con, const Field& field, std::string& target, ScreenStyle after = kProgramScreen);
 void AskInField(Console& con, const Field& field, float& target, ScreenStyle after = kProgramScreen);
 void AskInField(Console& con, const Field& field, std::int16_t& target, ScreenStyle after = kProgramScreen);
+
+// The prompted input at row and column, into a number or a text.
+template <typename Target>
+void AskAt(Console& con, int row, int column, std::string_view prompt, bool questionMark, Target& target) {
+  con.MoveCursor(row, column);
+  con.PromptedInput(prompt, questionMark, target);
+}
 
 // A prompted numeric input whose value is not used: the user only confirms.
 void AwaitEnter(Console& con, std::string_view prompt, bool questionMark);
