@@ -1,5 +1,6 @@
 #pragma once
-// Screen lines the forms and reports of the interest rate programs are made of.
+// The lines the forms and reports of the interest rate programs share: a program's title over its
+// double rule, and a label with its amount through a picture.
 #include <string>
 #include <string_view>
 
@@ -7,10 +8,17 @@ namespace supl {
 
 class Console;
 
-// A row of double lines (═) from the column, the line closed.
-void PrintDoubleRule(Console& con, int column, int length);
-// A typed number asked at the row and column, the prompt followed by "? ".
-void AskNumberAt(Console& con, int row, int column, std::string_view prompt, float& target);
+// A program's title at its row and column, and on the row under it a double rule from its column.
+struct RuledTitle {
+  int row;
+  int column;
+  std::string_view title;
+  int ruleColumn;
+  int ruleLength;
+};
+
+void ShowRuledTitle(Console& con, const RuledTitle& title);
+
 // A label from its column and an amount through the picture from its column, the line closed.
 void PrintAmountLine(Console& con, int labelColumn, std::string_view label, int amountColumn, float amount,
                      const std::string& picture);
