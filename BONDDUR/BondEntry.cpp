@@ -51,12 +51,9 @@ void AskFigures(Session& s) {
   for (;;) {
     ShowDataHeading(con, ws);
     // Each prompt has its row, even where a "Redo from start" of the one above has run past it.
-    con.MoveCursor(10, 14);
-    con.PromptedInput("ENTER THE COUPON RATE (THE PERCENTAGE) ------ ", false, ws.couponRate);
-    con.MoveCursor(11, 14);
-    con.PromptedInput("ENTER THE BOND TERM (YEARS TO MATURITY) ----- ", false, ws.term);
-    con.MoveCursor(12, 14);
-    con.PromptedInput("ENTER THE CURRENT BOND PRICE AS % OF PAR ---- ", false, ws.price);
+    AskAt(con, 10, 14, "ENTER THE COUPON RATE (THE PERCENTAGE) ------ ", false, ws.couponRate);
+    AskAt(con, 11, 14, "ENTER THE BOND TERM (YEARS TO MATURITY) ----- ", false, ws.term);
+    AskAt(con, 12, 14, "ENTER THE CURRENT BOND PRICE AS % OF PAR ---- ", false, ws.price);
     if (ws.couponRate > 0 && ws.term > 0 && ws.price > 0) return;
     con.Beep();
     con.ClearScreen();

@@ -99,7 +99,7 @@ void ShowSeriesReport(Session& s, const CompoundDiscountValues& v) {
   Console& con = s.con;
   const std::string& money = s.mem().interest.shared.moneyPicture;
   con.ClearScreen();
-  ShowRuledTitle(con, {.row = 3, .column = 16, .title = kSeriesTitle, .ruleColumn = 14, .ruleLength = 56});
+  WriteRuledTitle(con, {.row = 3, .column = 16, .title = kSeriesTitle, .ruleColumn = 14, .ruleLength = 56});
   PrintAmountLine(con, 15, "THE INITIAL INVESTMENT WAS", 56, v.initialInvestment, money);
   PrintAmountLine(con, 15, "THE TOTAL INCOME WAS", 56, v.series.totalIncome, money);
   con.PrintText("");
@@ -115,11 +115,11 @@ void CompoundSingleValue(Session& s) {
   CompoundDiscountValues& v = s.mem().interest.compoundDiscount;
   con.ClearScreen();
   v.principal = v.nominalRate = v.rateFraction = v.compoundingsPerYear = v.years = v.compoundedValue = 0;
-  ShowRuledTitle(con, {.row = 2,
-                       .column = 19,
-                       .title = "COMPOUND A SINGLE VALUE FOR 'N' PERIODS",
-                       .ruleColumn = 14,
-                       .ruleLength = 49});
+  WriteRuledTitle(con, {.row = 2,
+                        .column = 19,
+                        .title = "COMPOUND A SINGLE VALUE FOR 'N' PERIODS",
+                        .ruleColumn = 14,
+                        .ruleLength = 49});
 
   AskAt(con, 5, 17, "WHAT IS THE PRINCIPAL AMOUNT -------", true, v.principal);
   if (!(v.principal > 0)) StartOverToMenu(s);
@@ -148,11 +148,11 @@ void DiscountSingleValue(Session& s) {
   CompoundDiscountValues& v = s.mem().interest.compoundDiscount;
   const Frequency& frequency = ChooseFrequency(s, [&con] {
     con.ClearScreen();
-    ShowRuledTitle(con, {.row = 8,
-                         .column = 20,
-                         .title = "DISCOUNT A SINGLE VALUE FOR 'N' PERIODS",
-                         .ruleColumn = 20,
-                         .ruleLength = 39});
+    WriteRuledTitle(con, {.row = 8,
+                          .column = 20,
+                          .title = "DISCOUNT A SINGLE VALUE FOR 'N' PERIODS",
+                          .ruleColumn = 20,
+                          .ruleLength = 39});
     PrintFrequencyMenu(con, Discounting::SingleValue, 20);
   });
 
@@ -166,11 +166,11 @@ void DiscountSingleValue(Session& s) {
 
   const std::string& money = s.mem().interest.shared.moneyPicture;
   con.ClearScreen();
-  ShowRuledTitle(con, {.row = 10,
-                       .column = 18,
-                       .title = "DISCOUNT OF A SINGLE VALUE FOR 'N' PERIODS",
-                       .ruleColumn = 16,
-                       .ruleLength = 46});
+  WriteRuledTitle(con, {.row = 10,
+                        .column = 18,
+                        .title = "DISCOUNT OF A SINGLE VALUE FOR 'N' PERIODS",
+                        .ruleColumn = 16,
+                        .ruleLength = 46});
   con.TabTo(17);
   WriteParts(con, {"THE DISCOUNT PERIOD -", PlainNumber(v.numberOfPeriods), v.periodName + " AT",
                    PlainNumber(v.nominalRate), "%"});
@@ -188,7 +188,7 @@ void DiscountSeries(Session& s) {
   v.series = YieldSeriesTotals{};
   const Frequency& frequency = ChooseFrequency(s, [&con] {
     con.ClearScreen();
-    ShowRuledTitle(con, {.row = 3, .column = 9, .title = kSeriesTitle, .ruleColumn = 9, .ruleLength = 52});
+    WriteRuledTitle(con, {.row = 3, .column = 9, .title = kSeriesTitle, .ruleColumn = 9, .ruleLength = 52});
     con.PrintText("");
     PrintFrequencyMenu(con, Discounting::Series, 14);
   });

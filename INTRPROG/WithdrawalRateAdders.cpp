@@ -24,11 +24,11 @@ void ShowFormRefusal(Console& con, std::string_view message) {
 }
 
 void AskImpliedRateForm(Console& con, WithdrawalRateAddersValues& v) {
-  ShowRuledTitle(con, {.row = 4,
-                       .column = 10,
-                       .title = "INTEREST RATE TO COMPOUND A PRINCIPAL AMOUNT TO A GIVEN VALUE",
-                       .ruleColumn = 10,
-                       .ruleLength = 61});
+  WriteRuledTitle(con, {.row = 4,
+                        .column = 10,
+                        .title = "INTEREST RATE TO COMPOUND A PRINCIPAL AMOUNT TO A GIVEN VALUE",
+                        .ruleColumn = 10,
+                        .ruleLength = 61});
   AskAt(con, 7, 20, "WHAT IS THE PRINCIPAL AMOUNT ---- ", true, v.principal);
   AskAt(con, 8, 20, "WHAT IS THE COMPOUNDED AMOUNT --- ", true, v.compoundedAmount);
   AskAt(con, 9, 20, "COMPOUND HOW MANY TIMES A YEAR -- ", true, v.compoundingsPerYear);
@@ -68,8 +68,8 @@ void UniformWithdrawals(Session& s) {
   WithdrawalRateAddersValues& v = s.mem().interest.withdrawalRateAdders;
   con.ClearScreen();
   WriteAt(con, 3, 23, "UNIFORM WITHDRAWALS TO DEPLETE AN");
-  ShowRuledTitle(con,
-                 {.row = 4, .column = 27, .title = "INTEREST BEARING ACCOUNT", .ruleColumn = 15, .ruleLength = 49});
+  WriteRuledTitle(con,
+                  {.row = 4, .column = 27, .title = "INTEREST BEARING ACCOUNT", .ruleColumn = 15, .ruleLength = 49});
   AskAt(con, 6, 19, "WHAT IS THE INITIAL INVESTMENT ----", true, v.initialInvestment);
   AskAt(con, 7, 19, "WHAT IS THE NOMINAL INTEREST RATE -", true, v.nominalRate);
   AskAt(con, 8, 19, "HOW MANY WITHDRAWALS PER YEAR -----", true, v.withdrawalsPerYear);
@@ -107,11 +107,11 @@ void AnnualAdders(Session& s) {
   WithdrawalRateAddersValues& v = s.mem().interest.withdrawalRateAdders;
   con.ClearScreen();
   v.principal = v.nominalRate = v.rateFraction = v.compoundingsPerYear = v.compoundedValue = 0;
-  ShowRuledTitle(con, {.row = 4,
-                       .column = 10,
-                       .title = "COMPOUNDED VALUE WITH UNIFORM ANNUAL ADDERS TO PRINCIPAL",
-                       .ruleColumn = 10,
-                       .ruleLength = 56});
+  WriteRuledTitle(con, {.row = 4,
+                        .column = 10,
+                        .title = "COMPOUNDED VALUE WITH UNIFORM ANNUAL ADDERS TO PRINCIPAL",
+                        .ruleColumn = 10,
+                        .ruleLength = 56});
   AskAt(con, 6, 17, "WHAT IS THE PRINCIPAL AMOUNT ----- ", true, v.principal);
   AskAt(con, 7, 17, "ADD HOW MUCH PRINCIPAL EACH YEAR - ", true, v.adder);
   AskAt(con, 8, 17, "WHAT IS THE INTEREST RATE -------- ", true, v.nominalRate);

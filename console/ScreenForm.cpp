@@ -45,6 +45,11 @@ void WriteColumnsAt(Console& con, int row, std::initializer_list<AtColumn> texts
   WriteColumns(con, texts);
 }
 
+void WriteRuledTitle(Console& con, const RuledTitle& title) {
+  WriteAt(con, title.row, title.column, title.title);
+  WriteAt(con, title.row + 1, title.ruleColumn, Rule(kDoubleBox.horizontal, title.ruleLength));
+}
+
 void WriteParts(Console& con, std::initializer_list<std::string_view> parts) {
   for (const std::string_view part : parts) con.PrintText(part, LineEnd::KeepOpen);
   con.PrintText("");
@@ -61,6 +66,11 @@ std::string BoxBottom(const BoxLines& box, int inside) {
   return BoxRule(box.bottomLeft, box.horizontal, box.bottomRight, inside);
 }
 
+std::string BoxRow(const BoxLines& box, std::string_view text, int inside) {
+  std::string row(text.substr(0, static_cast<std::size_t>(inside)));
+  row.resize(static_cast<std::size_t>(inside), ' ');
+  return box.vertical + row + box.vertical;
+}
 std::string BoxMiddle(const BoxLines& box, int inside) {
   return BoxRule(box.teeRight, box.horizontal, box.teeLeft, inside);
 }

@@ -32,6 +32,17 @@ struct TextAt {
 // Every text of the table at its row and column; each line is closed.
 void WriteTexts(Console& con, std::initializer_list<TextAt> texts);
 
+// A screen's title at its row and column, and on the row under it a double rule from its column.
+struct RuledTitle {
+  int row;
+  int column;
+  std::string_view title;
+  int ruleColumn;
+  int ruleLength;
+};
+
+void WriteRuledTitle(Console& con, const RuledTitle& title);
+
 // A text to stand at a column of the current row.
 struct AtColumn {
   int column;
@@ -64,6 +75,8 @@ inline constexpr BoxLines kDoubleBox{'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\x
 std::string BoxTop(const BoxLines& box, int inside);
 std::string BoxSides(const BoxLines& box, int inside);
 std::string BoxBottom(const BoxLines& box, int inside);
+// A row of the box with the text inside it, filled out with blanks (or cut) to the inside width.
+std::string BoxRow(const BoxLines& box, std::string_view text, int inside);
 // A rule across the box: the tee ends and the fill between them.
 std::string BoxRule(char left, char fill, char right, int inside);
 // The box's own rule across it, from tee to tee: ├───┤ in a single box.
