@@ -100,12 +100,12 @@ void ShowSeriesReport(Session& s, const CompoundDiscountValues& v) {
   const std::string& money = s.mem().interest.shared.moneyPicture;
   con.ClearScreen();
   WriteRuledTitle(con, {.row = 3, .column = 16, .title = kSeriesTitle, .ruleColumn = 14, .ruleLength = 56});
-  PrintAmountLine(con, 15, "THE INITIAL INVESTMENT WAS", 56, v.initialInvestment, money);
-  PrintAmountLine(con, 15, "THE TOTAL INCOME WAS", 56, v.series.totalIncome, money);
+  PrintAmountLine(con, {15, "THE INITIAL INVESTMENT WAS", 56}, v.initialInvestment, money);
+  PrintAmountLine(con, {15, "THE TOTAL INCOME WAS", 56}, v.series.totalIncome, money);
   con.PrintText("");
-  PrintAmountLine(con, 15, "THE DISCOUNTED VALUE OF THE INCOME IS", 56, v.series.discountedIncome, money);
-  PrintAmountLine(con, 15, "THE DISCOUNTED VALUE OF THE PRINCIPAL IS ", 56, v.series.discountedPrincipal, money);
-  PrintAmountLine(con, 15, "THE TOTAL PRESENT VALUE IS ", 56, TotalPresentValue(v.series), money);
+  PrintAmountLine(con, {15, "THE DISCOUNTED VALUE OF THE INCOME IS", 56}, v.series.discountedIncome, money);
+  PrintAmountLine(con, {15, "THE DISCOUNTED VALUE OF THE PRINCIPAL IS ", 56}, v.series.discountedPrincipal, money);
+  PrintAmountLine(con, {15, "THE TOTAL PRESENT VALUE IS ", 56}, TotalPresentValue(v.series), money);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ void CompoundSingleValue(Session& s) {
   v.compoundedValue = c.compoundedValue;
 
   con.MoveCursor(14, 17);
-  PrintAmountLine(con, 17, "THE COMPOUNDED VALUE IS ----", 48, v.compoundedValue,
+  PrintAmountLine(con, {17, "THE COMPOUNDED VALUE IS ----", 48}, v.compoundedValue,
                   s.mem().interest.shared.moneyPicture);
   FinishRun(s, ClosingQuestion{2, 2, 17, false}, CompoundSingleValue);
 }
@@ -175,8 +175,8 @@ void DiscountSingleValue(Session& s) {
   WriteParts(con, {"THE DISCOUNT PERIOD -", PlainNumber(v.numberOfPeriods), v.periodName + " AT",
                    PlainNumber(v.nominalRate), "%"});
   con.PrintText("");
-  PrintAmountLine(con, 17, "THE INITIAL VALUE WAS ------", 48, v.valueToDiscount, money);
-  PrintAmountLine(con, 17, "THE DISCOUNTED VALUE IS ----", 48, v.discountedValue, money);
+  PrintAmountLine(con, {17, "THE INITIAL VALUE WAS ------", 48}, v.valueToDiscount, money);
+  PrintAmountLine(con, {17, "THE DISCOUNTED VALUE IS ----", 48}, v.discountedValue, money);
   FinishRun(s, ClosingQuestion{2, 2, 17, false}, DiscountSingleValue);
 }
 

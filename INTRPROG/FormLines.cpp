@@ -1,13 +1,23 @@
 #include "INTRPROG/FormLines.h"
 
 #include "console/Picture.h"
-#include "console/ScreenForm.h"
 
 namespace supl {
 
-void PrintAmountLine(Console& con, int labelColumn, std::string_view label, int amountColumn, float amount,
-                     const std::string& picture) {
-  WriteColumns(con, {{labelColumn, label}, {amountColumn, FormatPicture(amount, picture)}});
+void WriteAmount(LineWriter& w, int column, float value, std::string_view picture) {
+  w.TabTo(column);
+  w.PrintText(FormatPicture(value, picture), LineEnd::KeepOpen);
+}
+
+void WriteLabelledAmount(LineWriter& w, const LabelledAmount& field, float value, std::string_view picture) {
+  w.TabTo(field.labelColumn);
+  w.PrintText(field.label, LineEnd::KeepOpen);
+  WriteAmount(w, field.amountColumn, value, picture);
+}
+
+void PrintAmountLine(LineWriter& w, const LabelledAmount& field, float value, std::string_view picture) {
+  WriteLabelledAmount(w, field, value, picture);
+  w.PrintText("");
 }
 
 }  // namespace supl

@@ -81,7 +81,7 @@ void UniformWithdrawals(Session& s) {
   v.periodRate = WithdrawalPeriodRate(v.nominalRate, v.withdrawalsPerYear);
   v.withdrawal = UniformWithdrawal(v.initialInvestment, v.periodRate, v.withdrawalsPerYear, v.years);
   con.MoveCursor(11, 19);
-  PrintAmountLine(con, 19, "AMOUNT OF EACH WITHDRAWAL = ", 47, RoundedToCents(v.withdrawal),
+  PrintAmountLine(con, {19, "AMOUNT OF EACH WITHDRAWAL = ", 47}, RoundedToCents(v.withdrawal),
                   s.mem().interest.shared.withdrawalPicture);
   FinishRun(s, ClosingQuestion{1, 1, 19, false}, UniformWithdrawals);
 }
@@ -127,8 +127,8 @@ void AnnualAdders(Session& s) {
 
   const std::string& money = s.mem().interest.shared.moneyPicture;
   con.PrintText("");
-  PrintAmountLine(con, 17, "THE TOTAL INVESTMENT WAS", 43, v.totalInvestment, money);
-  PrintAmountLine(con, 17, "THE COMPOUNDED VALUE IS", 43, v.compoundedValue, money);
+  PrintAmountLine(con, {17, "THE TOTAL INVESTMENT WAS", 43}, v.totalInvestment, money);
+  PrintAmountLine(con, {17, "THE COMPOUNDED VALUE IS", 43}, v.compoundedValue, money);
   FinishRun(s, ClosingQuestion{2, 2, 17, false}, AnnualAdders);
 }
 
