@@ -45,12 +45,6 @@ void SetPictures(InterestShared& shared) {
   shared.ratePicture = "###.##";
 }
 
-[[noreturn]] void LeaveToSupplementalMenu(Session& s) {
-  // The handler belongs to the seven programs and their menu, which are left now.
-  s.mem().errorHandler = nullptr;
-  JumpTo(SupplementalMenu);
-}
-
 [[noreturn]] void RunChosenProgram(Session& s, const std::string& key) {
   if (key == "1") LoanAmortization(s);
   if (key == "2") CompoundSingleValue(s);
@@ -59,7 +53,7 @@ void SetPictures(InterestShared& shared) {
   if (key == "5") UniformWithdrawals(s);
   if (key == "6") ImpliedInterestRate(s);
   if (key == "7") AnnualAdders(s);
-  LeaveToSupplementalMenu(s);
+  JumpTo(SupplementalMenu);
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ void ShowMainProgramMissing(Session& s) {
 
 void SupplementalMenu(Session& s) {
   Console& con = s.con;
+  // The shell arms no error handler: whichever subsystem was left to come here, by F1, F7 or its
+  // menu, a fault at the home screen is the shell's own.
+  s.mem().errorHandler = nullptr;
   std::string& choice = s.mem().supplementalChoice;
   choice.clear();
   ArmCalculatorKey(s);
