@@ -134,7 +134,6 @@ void CompoundSingleValue(Session& s) {
   const SingleCompounding c = CompoundSingle(v.principal, v.rateFraction, v.compoundingsPerYear, v.years, v.days);
   v.years = c.years;
   v.periods = c.periods;
-  v.factor = c.factor;
   v.compoundedValue = c.compoundedValue;
 
   con.MoveCursor(14, 17);

@@ -121,7 +121,6 @@ void AnnualAdders(Session& s) {
 
   const AdderCompounding a =
       CompoundWithAnnualAdders(v.principal, v.adder, v.rateFraction, v.compoundingsPerYear, v.years);
-  v.balance = a.balance;
   v.compoundedValue = a.compoundedValue;
   v.totalInvestment = a.totalInvestment;
 
