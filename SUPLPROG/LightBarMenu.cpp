@@ -19,6 +19,8 @@ class MenuView {
     UseStyle(con_, normalStyle());
     WriteAt(con_, top(), left(), BoxTop(kSingleBox, inside));
     for (int row = top() + 1; row < bottom(); ++row) WriteAt(con_, row, left(), BoxSides(kSingleBox, inside));
+    // The last rows are written with the line kept open: on the screen's last row a closed line
+    // would scroll the box away.
     WriteAt(con_, bottom(), left(), BoxBottom(kSingleBox, inside), LineEnd::KeepOpen);
     WriteAt(con_, top() + 2, left(), BoxDoubleRule(inside), LineEnd::KeepOpen);
     const std::string title = WithoutTrailingBlanks(def_.Title);
