@@ -13,6 +13,7 @@ namespace supl {
 namespace {
 
 constexpr std::size_t kDescriptionLength = 30;
+constexpr Field kDescriptionField{.row = 10, .column = 42, .width = kDescriptionLength, .inputColumn = 42};
 
 // The 51st bond has nowhere to go: the 50 held stay as they are and the menu comes back.
 [[noreturn]] void RefuseBondBeyondRoom(Session& s) {
@@ -28,11 +29,7 @@ void AskDescription(Session& s) {
   BondWorkspace& ws = s.mem().bonds;
   for (;;) {
     WriteAt(con, 10, 14, "ENTER THE BOND DESCRIPTION");
-    con.SetColors(15, 3);
-    WriteAt(con, 10, 42, std::string(kDescriptionLength, ' '));
-    con.MoveCursor(10, 42);
-    con.PromptedInput("", false, ws.description);
-    con.SetColors(14, 9);
+    AskInField(con, kDescriptionField, ws.description);
     con.ClearScreen();
     if (ws.description.size() <= kDescriptionLength) return;
     con.Beep();
@@ -54,12 +51,9 @@ void AskFigures(Session& s) {
   for (;;) {
     ShowDataHeading(con, ws);
     // Each prompt has its row, even where a "Redo from start" of the one above has run past it.
-    con.MoveCursor(10, 14);
-    con.PromptedInput("ENTER THE COUPON RATE (THE PERCENTAGE) ------ ", false, ws.couponRate);
-    con.MoveCursor(11, 14);
-    con.PromptedInput("ENTER THE BOND TERM (YEARS TO MATURITY) ----- ", false, ws.term);
-    con.MoveCursor(12, 14);
-    con.PromptedInput("ENTER THE CURRENT BOND PRICE AS % OF PAR ---- ", false, ws.price);
+    AskAt(con, 10, 14, "ENTER THE COUPON RATE (THE PERCENTAGE) ------ ", false, ws.couponRate);
+    AskAt(con, 11, 14, "ENTER THE BOND TERM (YEARS TO MATURITY) ----- ", false, ws.term);
+    AskAt(con, 12, 14, "ENTER THE CURRENT BOND PRICE AS % OF PAR ---- ", false, ws.price);
     if (ws.couponRate > 0 && ws.term > 0 && ws.price > 0) return;
     con.Beep();
     con.ClearScreen();

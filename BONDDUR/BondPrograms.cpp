@@ -5,7 +5,6 @@
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
@@ -17,6 +16,9 @@ namespace {
 
 constexpr int kF1 = 1;
 constexpr int kIntroBoxWidth = 42;
+// The intro box: white on light blue, with a cyan border that stays for the bond screens.
+constexpr ScreenStyle kIntroBoxStyle{color::kWhite, color::kLightBlue};
+constexpr int kIntroBorder = color::kCyan;
 
 // Whatever goes wrong ends the visit: the bonds are lost and the home screen comes back.
 void BondError(Session& s, int /*errorCode*/) {
@@ -29,30 +31,18 @@ void BondError(Session& s, int /*errorCode*/) {
   SupplementalMenu(s);
 }
 
-std::string IntroBoxRow(std::string_view inner) {
-  std::string text(inner);
-  text.resize(kIntroBoxWidth, ' ');
-  return cp437::kBoxVertical + text + cp437::kBoxVertical;
-}
-
-std::string IntroBoxRule(char left, char middle, char right) {
-  return left + std::string(kIntroBoxWidth, middle) + right;
-}
-
 void ShowIntro(Console& con) {
-  con.MoveCursor(20, 26);
-  con.SetColors(15, 3);
-  con.PrintText(" F1 FOR SUPPLEMENTAL PROGRAM MENU ");
-  con.SetColors(15, 9, 3);
-  WriteAt(con, 8, 21, IntroBoxRule(cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight));
-  WriteAt(con, 9, 21, IntroBoxRow(std::string(15, ' ') + "BOND DURATION"));
-  WriteAt(con, 10, 21,
-          IntroBoxRule(cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft));
-  WriteAt(con, 11, 21, IntroBoxRow("    This program is applicable only if    "));
-  WriteAt(con, 12, 21, IntroBoxRow(" interest payments are paid semi-annually "));
-  WriteAt(con, 13, 21, IntroBoxRule(cp437::kBoxBottomLeft, cp437::kBoxHorizontal, cp437::kBoxBottomRight));
-  con.MoveCursor(16, 31);
-  AwaitEnter(con, "PRESS ENTER TO CONTINUE ", false);
+  WriteAt(con, 20, 26, " F1 FOR SUPPLEMENTAL PROGRAM MENU ", kFieldStyle);
+  UseStyleWithBorder(con, kIntroBoxStyle, kIntroBorder);
+  WriteTexts(con, {
+      {8, 21, BoxTop(kSingleBox, kIntroBoxWidth)},
+      {9, 21, BoxRow(kSingleBox, "               BOND DURATION", kIntroBoxWidth)},
+      {10, 21, BoxDoubleRule(kIntroBoxWidth)},
+      {11, 21, BoxRow(kSingleBox, "    This program is applicable only if    ", kIntroBoxWidth)},
+      {12, 21, BoxRow(kSingleBox, " interest payments are paid semi-annually ", kIntroBoxWidth)},
+      {13, 21, BoxBottom(kSingleBox, kIntroBoxWidth)},
+  });
+  AwaitEnterAt(con, 16, 31, "PRESS ENTER TO CONTINUE ", false);
 }
 
 // The bonds are discarded on the way out. The supplemental menu is reached by a jump, so it never
@@ -83,13 +73,12 @@ void BondPrograms(Session& s) {
 
 void BondMenuStep(Session& s) {
   Console& con = s.con;
-  con.MoveCursor(19, 15);
-  AwaitEnter(con, "PRESS ENTER TO CONTINUE ", false);
+  AwaitEnterAt(con, 19, 15, "PRESS ENTER TO CONTINUE ", false);
   con.ClearScreen();
   std::string& choice = s.mem().bonds.menuChoice;
   ShowBondMenu(s, choice);
   con.ClearScreen();
-  con.SetColors(14, 9);
+  UseStyle(con, kProgramScreen);
   if (choice == "1") JumpTo(BondEntry);
   if (choice == "2") JumpTo(PortfolioDuration);
   if (choice == "3") JumpTo(RateSensitivity);

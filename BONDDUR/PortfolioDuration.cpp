@@ -6,7 +6,6 @@
 #include "BONDDUR/BondSteps.h"
 #include "BONDDUR/PortfolioMath.h"
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "console/Picture.h"
 #include "SUPLPROG/Session.h"
 
@@ -22,9 +21,8 @@ std::span<const float> OfBonds(const BondWorkspace::PerBond<float>& perBond, int
 // method after a bell.
 bool ValueMethodChosen(Console& con) {
   con.ClearScreen();
-  WriteAt(con, 8, 26, "TO COMPUTE PORTFOLIO DURATION");
-  con.TabTo(11);
-  con.PrintText(Rule(cp437::kBoxDoubleHorizontal, 58));
+  WriteRuledTitle(con, {.row = 8, .column = 26, .title = "TO COMPUTE PORTFOLIO DURATION", .ruleColumn = 11,
+                        .ruleLength = 58});
   con.TabTo(11);
   con.PrintText("IF BASED ON VALUES OF EACH BOND ------------------ PRESS 1");
   con.TabTo(11);
@@ -40,7 +38,7 @@ void ShowDataEntryHeading(Console& con) {
   con.TabTo(24);
   con.PrintText("DATA ENTRY FOR PORTFOLIO DURATION");
   con.TabTo(6);
-  con.PrintText(Rule(cp437::kBoxHorizontal, 70));
+  con.PrintText(Rule(kSingleBox.horizontal, 70));
 }
 
 // Where the rows of the weight entry stand.
@@ -76,12 +74,11 @@ void ComputeByValues(BondWorkspace& ws) {
 
 void ShowValueReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
-  WriteAt(con, 2, 30, "PORTFOLIO DURATION REPORT");
-  WriteAt(con, 3, 1, Rule(cp437::kBoxDoubleHorizontal, 79));
-  con.MoveCursor(4, 1);
-  WriteColumns(con, {{1, "NO."}, {11, "THE BOND DESCRIPTION"}, {41, "AMOUNT"}, {53, "PORTFOLIO %"},
-                       {66, "YEARS DURATION"}});
-  const char line = cp437::kBoxHorizontal;
+  WriteRuledTitle(con, {.row = 2, .column = 30, .title = "PORTFOLIO DURATION REPORT", .ruleColumn = 1,
+                        .ruleLength = 79});
+  WriteColumnsAt(con, 4, {{1, "NO."}, {11, "THE BOND DESCRIPTION"}, {41, "AMOUNT"}, {53, "PORTFOLIO %"},
+                          {66, "YEARS DURATION"}});
+  const char line = kSingleBox.horizontal;
   WriteColumns(con, {{1, Rule(line, 3)}, {6, Rule(line, 30)}, {38, Rule(line, 12)}, {53, Rule(line, 11)},
                        {66, Rule(line, 14)}});
   for (int k = 1; k <= ws.count; ++k) {
@@ -96,8 +93,7 @@ void ShowValueReport(Console& con, const BondWorkspace& ws) {
 
 void ShowPercentageReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
-  con.MoveCursor(2, 1);
-  WriteColumns(con, {{6, "NO."}, {17, "THE BOND DESCRIPTION"}, {46, "PORTFOLIO %"}, {60, "YEARS DURATION"}});
+  WriteColumnsAt(con, 2, {{6, "NO."}, {17, "THE BOND DESCRIPTION"}, {46, "PORTFOLIO %"}, {60, "YEARS DURATION"}});
   WriteColumns(con, {{6, Rule('=', 3)}, {12, Rule('=', 30)}, {46, Rule('=', 11)}, {60, Rule('=', 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);

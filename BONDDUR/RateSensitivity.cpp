@@ -20,8 +20,7 @@ SemiAnnualBond LastBondEntered(const BondWorkspace& ws) {
 void AskNewRate(Console& con, BondWorkspace& ws) {
   con.ClearScreen();
   WriteAt(con, 10, 21, "BOND SENSITIVITY TO INTEREST RATE CHANGES");
-  con.MoveCursor(13, 25);
-  con.PromptedInput("WHAT IS THE NEW INTEREST RATE  ", false, ws.newRate);
+  AskAt(con, 13, 25, "WHAT IS THE NEW INTEREST RATE  ", false, ws.newRate);
 }
 
 void ShowSensitivityReport(Console& con, const BondWorkspace& ws) {

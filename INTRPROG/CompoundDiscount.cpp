@@ -5,6 +5,7 @@
 
 #include "console/Arithmetic.h"
 #include "console/NumberParse.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/FormLines.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/Session.h"
@@ -14,6 +15,7 @@ namespace supl {
 namespace {
 
 constexpr float kMostSeriesEntries = 1000;
+constexpr std::string_view kSeriesTitle = "DISCOUNT A SERIES OF YIELDS AT A GIVEN INTEREST RATE";
 
 // The two discounting programs word their frequency menus and period names a little differently.
 enum class Discounting { SingleValue, Series };
@@ -80,12 +82,9 @@ void TakeFrequency(CompoundDiscountValues& v, const Frequency& f, Discounting d)
 void EnterYields(Session& s, CompoundDiscountValues& v) {
   Console& con = s.con;
   for (v.entryNumber = 1; v.entryNumber <= kMostSeriesEntries; ++v.entryNumber) {
-    con.MoveCursor(19, 14);
-    con.PrintText("IF NO MORE ENTRIES, ENTER 'X' FOR REPORT");
-    con.MoveCursor(17, 14);
-    con.PrintText(std::string(63, ' '));
-    con.MoveCursor(17, 14);
-    con.PrintText("WHAT IS THE  RETURN FOR THE " + v.periodName + " NUMBER", LineEnd::KeepOpen);
+    WriteAt(con, 19, 14, "IF NO MORE ENTRIES, ENTER 'X' FOR REPORT");
+    WriteAt(con, 17, 14, Rule(' ', 63));
+    WriteAt(con, 17, 14, "WHAT IS THE  RETURN FOR THE " + v.periodName + " NUMBER", LineEnd::KeepOpen);
     con.PrintNumber(v.entryNumber, LineEnd::KeepOpen);
     std::string entry;
     con.PromptedInput("", true, entry);
@@ -100,15 +99,13 @@ void ShowSeriesReport(Session& s, const CompoundDiscountValues& v) {
   Console& con = s.con;
   const std::string& money = s.mem().interest.shared.moneyPicture;
   con.ClearScreen();
-  con.MoveCursor(3, 16);
-  con.PrintText("DISCOUNT A SERIES OF YIELDS AT A GIVEN INTEREST RATE");
-  PrintDoubleRule(con, 14, 56);
-  PrintAmountLine(con, 15, "THE INITIAL INVESTMENT WAS", 56, v.initialInvestment, money);
-  PrintAmountLine(con, 15, "THE TOTAL INCOME WAS", 56, v.series.totalIncome, money);
+  WriteRuledTitle(con, {.row = 3, .column = 16, .title = kSeriesTitle, .ruleColumn = 14, .ruleLength = 56});
+  PrintAmountLine(con, {15, "THE INITIAL INVESTMENT WAS", 56}, v.initialInvestment, money);
+  PrintAmountLine(con, {15, "THE TOTAL INCOME WAS", 56}, v.series.totalIncome, money);
   con.PrintText("");
-  PrintAmountLine(con, 15, "THE DISCOUNTED VALUE OF THE INCOME IS", 56, v.series.discountedIncome, money);
-  PrintAmountLine(con, 15, "THE DISCOUNTED VALUE OF THE PRINCIPAL IS ", 56, v.series.discountedPrincipal, money);
-  PrintAmountLine(con, 15, "THE TOTAL PRESENT VALUE IS ", 56, TotalPresentValue(v.series), money);
+  PrintAmountLine(con, {15, "THE DISCOUNTED VALUE OF THE INCOME IS", 56}, v.series.discountedIncome, money);
+  PrintAmountLine(con, {15, "THE DISCOUNTED VALUE OF THE PRINCIPAL IS ", 56}, v.series.discountedPrincipal, money);
+  PrintAmountLine(con, {15, "THE TOTAL PRESENT VALUE IS ", 56}, TotalPresentValue(v.series), money);
 }
 
 }  // namespace
@@ -118,29 +115,29 @@ void CompoundSingleValue(Session& s) {
   CompoundDiscountValues& v = s.mem().interest.compoundDiscount;
   con.ClearScreen();
   v.principal = v.nominalRate = v.rateFraction = v.compoundingsPerYear = v.years = v.compoundedValue = 0;
-  con.MoveCursor(2, 19);
-  con.PrintText("COMPOUND A SINGLE VALUE FOR 'N' PERIODS");
-  PrintDoubleRule(con, 14, 49);
+  WriteRuledTitle(con, {.row = 2,
+                        .column = 19,
+                        .title = "COMPOUND A SINGLE VALUE FOR 'N' PERIODS",
+                        .ruleColumn = 14,
+                        .ruleLength = 49});
 
-  AskNumberAt(con, 5, 17, "WHAT IS THE PRINCIPAL AMOUNT -------", v.principal);
+  AskAt(con, 5, 17, "WHAT IS THE PRINCIPAL AMOUNT -------", true, v.principal);
   if (!(v.principal > 0)) StartOverToMenu(s);
-  AskNumberAt(con, 6, 17, "WHAT IS THE NOMINAL INTEREST RATE --", v.nominalRate);
+  AskAt(con, 6, 17, "WHAT IS THE NOMINAL INTEREST RATE --", true, v.nominalRate);
   v.rateFraction = RateFraction(v.nominalRate);
-  AskNumberAt(con, 7, 17, "COMPOUNDED HOW MANY TIMES A YEAR ---", v.compoundingsPerYear);
+  AskAt(con, 7, 17, "COMPOUNDED HOW MANY TIMES A YEAR ---", true, v.compoundingsPerYear);
   if (!(v.compoundingsPerYear > 0)) StartOverToMenu(s);
-  con.MoveCursor(9, 17);
-  con.PrintText("Requests for years, then for additional days");
-  AskNumberAt(con, 10, 17, "COMPOUNDED FOR HOW MANY YEARS ------", v.years);
-  AskNumberAt(con, 11, 17, "PLUS HOW MANY DAYS -----------------", v.days);
+  WriteAt(con, 9, 17, "Requests for years, then for additional days");
+  AskAt(con, 10, 17, "COMPOUNDED FOR HOW MANY YEARS ------", true, v.years);
+  AskAt(con, 11, 17, "PLUS HOW MANY DAYS -----------------", true, v.days);
 
   const SingleCompounding c = CompoundSingle(v.principal, v.rateFraction, v.compoundingsPerYear, v.years, v.days);
   v.years = c.years;
   v.periods = c.periods;
-  v.factor = c.factor;
   v.compoundedValue = c.compoundedValue;
 
   con.MoveCursor(14, 17);
-  PrintAmountLine(con, 17, "THE COMPOUNDED VALUE IS ----", 48, v.compoundedValue,
+  PrintAmountLine(con, {17, "THE COMPOUNDED VALUE IS ----", 48}, v.compoundedValue,
                   s.mem().interest.shared.moneyPicture);
   FinishRun(s, ClosingQuestion{2, 2, 17, false}, CompoundSingleValue);
 }
@@ -150,35 +147,35 @@ void DiscountSingleValue(Session& s) {
   CompoundDiscountValues& v = s.mem().interest.compoundDiscount;
   const Frequency& frequency = ChooseFrequency(s, [&con] {
     con.ClearScreen();
-    con.MoveCursor(8, 20);
-    con.PrintText("DISCOUNT A SINGLE VALUE FOR 'N' PERIODS");
-    PrintDoubleRule(con, 20, 39);
+    WriteRuledTitle(con, {.row = 8,
+                          .column = 20,
+                          .title = "DISCOUNT A SINGLE VALUE FOR 'N' PERIODS",
+                          .ruleColumn = 20,
+                          .ruleLength = 39});
     PrintFrequencyMenu(con, Discounting::SingleValue, 20);
   });
 
-  AskNumberAt(con, 16, 20, "WHAT IS THE VALUE TO BE DISCOUNTED", v.valueToDiscount);
-  AskNumberAt(con, 17, 20, "WHAT IS THE NOMINAL INTEREST RATE", v.nominalRate);
+  AskAt(con, 16, 20, "WHAT IS THE VALUE TO BE DISCOUNTED", true, v.valueToDiscount);
+  AskAt(con, 17, 20, "WHAT IS THE NOMINAL INTEREST RATE", true, v.nominalRate);
   TakeFrequency(v, frequency, Discounting::SingleValue);
   con.TabTo(20);
   con.PrintText("DISCOUNT FOR HOW MANY " + v.periodName);
-  con.MoveCursor(18, 52);
-  con.PromptedInput("", false, v.numberOfPeriods);
+  AskAt(con, 18, 52, "", false, v.numberOfPeriods);
   v.discountedValue = Store(PresentValue(v.valueToDiscount, v.periodFactor, v.numberOfPeriods));
 
   const std::string& money = s.mem().interest.shared.moneyPicture;
   con.ClearScreen();
-  con.MoveCursor(10, 18);
-  con.PrintText("DISCOUNT OF A SINGLE VALUE FOR 'N' PERIODS");
-  PrintDoubleRule(con, 16, 46);
+  WriteRuledTitle(con, {.row = 10,
+                        .column = 18,
+                        .title = "DISCOUNT OF A SINGLE VALUE FOR 'N' PERIODS",
+                        .ruleColumn = 16,
+                        .ruleLength = 46});
   con.TabTo(17);
-  con.PrintText("THE DISCOUNT PERIOD -", LineEnd::KeepOpen);
-  con.PrintNumber(v.numberOfPeriods, LineEnd::KeepOpen);
-  con.PrintText(v.periodName + " AT", LineEnd::KeepOpen);
-  con.PrintNumber(v.nominalRate, LineEnd::KeepOpen);
-  con.PrintText("%");
+  WriteParts(con, {"THE DISCOUNT PERIOD -", PlainNumber(v.numberOfPeriods), v.periodName + " AT",
+                   PlainNumber(v.nominalRate), "%"});
   con.PrintText("");
-  PrintAmountLine(con, 17, "THE INITIAL VALUE WAS ------", 48, v.valueToDiscount, money);
-  PrintAmountLine(con, 17, "THE DISCOUNTED VALUE IS ----", 48, v.discountedValue, money);
+  PrintAmountLine(con, {17, "THE INITIAL VALUE WAS ------", 48}, v.valueToDiscount, money);
+  PrintAmountLine(con, {17, "THE DISCOUNTED VALUE IS ----", 48}, v.discountedValue, money);
   FinishRun(s, ClosingQuestion{2, 2, 17, false}, DiscountSingleValue);
 }
 
@@ -190,15 +187,13 @@ void DiscountSeries(Session& s) {
   v.series = YieldSeriesTotals{};
   const Frequency& frequency = ChooseFrequency(s, [&con] {
     con.ClearScreen();
-    con.MoveCursor(3, 9);
-    con.PrintText("DISCOUNT A SERIES OF YIELDS AT A GIVEN INTEREST RATE");
-    PrintDoubleRule(con, 9, 52);
+    WriteRuledTitle(con, {.row = 3, .column = 9, .title = kSeriesTitle, .ruleColumn = 9, .ruleLength = 52});
     con.PrintText("");
     PrintFrequencyMenu(con, Discounting::Series, 14);
   });
 
-  AskNumberAt(con, 13, 14, "WHAT IS THE INITIAL INVESTMENT", v.initialInvestment);
-  AskNumberAt(con, 14, 14, "DISCOUNT INCOME AT WHAT INTEREST RATE", v.nominalRate);
+  AskAt(con, 13, 14, "WHAT IS THE INITIAL INVESTMENT", true, v.initialInvestment);
+  AskAt(con, 14, 14, "DISCOUNT INCOME AT WHAT INTEREST RATE", true, v.nominalRate);
   TakeFrequency(v, frequency, Discounting::Series);
   // Before the first yield no period has passed: the principal is worth the investment itself.
   v.series.discountedPrincipal = v.initialInvestment;

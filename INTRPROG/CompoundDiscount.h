@@ -20,7 +20,6 @@ struct CompoundDiscountValues {
   float years = 0;
   float days = 0;
   float periods = 0;
-  float factor = 0;
   float compoundedValue = 0;
   // Discounting: the frequency chosen.
   std::string periodName;

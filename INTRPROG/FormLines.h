@@ -1,18 +1,27 @@
 #pragma once
-// Screen lines the forms and reports of the interest rate programs are made of.
+// The lines the reports of the interest rate programs, on the screen and on paper, are made of: an
+// amount through a picture at its column, and a label with its amount.
 #include <string>
 #include <string_view>
 
+#include "console/LineWriter.h"
+
 namespace supl {
 
-class Console;
+// The amount through the picture at the column, the line left open.
+void WriteAmount(LineWriter& w, int column, float value, std::string_view picture);
 
-// A row of double lines (═) from the column, the line closed.
-void PrintDoubleRule(Console& con, int column, int length);
-// A typed number asked at the row and column, the prompt followed by "? ".
-void AskNumberAt(Console& con, int row, int column, std::string_view prompt, float& target);
-// A label from its column and an amount through the picture from its column, the line closed.
-void PrintAmountLine(Console& con, int labelColumn, std::string_view label, int amountColumn, float amount,
-                     const std::string& picture);
+// A label from its column and an amount through the picture from another.
+struct LabelledAmount {
+  int labelColumn;
+  std::string_view label;
+  int amountColumn;
+};
+
+// The label and its amount, the line left open.
+void WriteLabelledAmount(LineWriter& w, const LabelledAmount& field, float value, std::string_view picture);
+
+// The label and its amount, the line closed.
+void PrintAmountLine(LineWriter& w, const LabelledAmount& field, float value, std::string_view picture);
 
 }  // namespace supl

@@ -1,4 +1,5 @@
 #include "console/Errors.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/Session.h"
 
@@ -10,11 +11,9 @@ void InterestErrorHandler(Session& s, int errorCode) {
   s.files.CloseAll();
   con.Beep();
   if (errorCode == kErrDeviceFault) {
-    con.MoveCursor(10, 29);
-    con.PrintText("PRINTER NOT ON LINE");
+    WriteAt(con, 10, 29, "PRINTER NOT ON LINE");
   } else {
-    con.MoveCursor(10, 32);
-    con.PrintText("UNKNOWN ERROR");
+    WriteAt(con, 10, 32, "UNKNOWN ERROR");
   }
   con.WaitSeconds(2);
   // The failed program is abandoned; the new start takes its place, so failures never pile up.

@@ -1,10 +1,12 @@
 #include "INTRPROG/InterestPrograms.h"
 
 #include "console/Errors.h"
+#include "console/Palette.h"
 #include "console/SettingsRecord.h"
 #include "INTRPROG/CompoundDiscount.h"
 #include "INTRPROG/LoanAmortization.h"
 #include "INTRPROG/WithdrawalRateAdders.h"
+#include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
@@ -15,6 +17,9 @@ namespace supl {
 namespace {
 
 constexpr int kHighestTrappedKey = 10;
+// The interest rate menu is the one screen in white on blue, with a yellow border.
+constexpr ScreenStyle kInterestMenuScreen{color::kWhite, color::kBlue};
+constexpr int kInterestMenuBorder = color::kYellow;
 
 // The printer selection of record 1 of SETIT in the current directory. A settings file that
 // cannot be opened or read at all counts as printer selection 0: the error handler would only
@@ -36,12 +41,6 @@ void SetPictures(InterestShared& shared) {
   shared.ratePicture = "###.##";
 }
 
-[[noreturn]] void LeaveToSupplementalMenu(Session& s) {
-  // The handler belongs to the seven programs and their menu, which are left now.
-  s.mem().errorHandler = nullptr;
-  JumpTo(SupplementalMenu);
-}
-
 [[noreturn]] void RunChosenProgram(Session& s, const std::string& key) {
   if (key == "1") LoanAmortization(s);
   if (key == "2") CompoundSingleValue(s);
@@ -50,7 +49,7 @@ void SetPictures(InterestShared& shared) {
   if (key == "5") UniformWithdrawals(s);
   if (key == "6") ImpliedInterestRate(s);
   if (key == "7") AnnualAdders(s);
-  LeaveToSupplementalMenu(s);
+  JumpTo(SupplementalMenu);
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ void InterestPrograms(Session& s) {
 
 void InterestMenuWithSetup(Session& s) {
   Console& con = s.con;
-  con.SetColors(15, 1, 14);
+  UseStyleWithBorder(con, kInterestMenuScreen, kInterestMenuBorder);
   con.ClearScreen();
   RegisterLeaveKey(s, LeaveColors::Current);
   ArmCalculatorKey(s);
@@ -79,12 +78,9 @@ void InterestMenu(Session& s) {
   Console& con = s.con;
   std::string& choice = s.mem().interest.shared.menuChoice;
   choice = "0";  // no item has this key: the light bar starts on M
-  con.MoveCursor(22, 33);
-  con.SetColors(15, 3);
-  con.PrintText(" CALCULATOR - F7 ");
-  con.SetColors(14, 9);
+  ShowCalculatorHint(con, 22, 33);
   ShowInterestMenu(s, choice);
-  con.SetColors(14, 9);
+  UseStyle(con, kProgramScreen);
   RunChosenProgram(s, choice);
 }
 

@@ -1,9 +1,10 @@
 #include "INTRPROG/LoanAmortization.h"
 
-#include "console/Cp437.h"
 #include "console/PrinterOutput.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "INTRPROG/LoanSchedule.h"
+#include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
 
@@ -49,7 +50,7 @@ class ScreenSchedule final : public ScheduleOutput {
     con_.TabTo(28);
     con_.PrintText("LOAN AMORTIZATION PROGRAM");
     con_.TabTo(20);
-    con_.PrintText(std::string(40, cp437::kBoxHorizontal));
+    con_.PrintText(Rule(kSingleBox.horizontal, 40));
     WriteLabelledAmount(con_, kScreenTotal, TotalOfAllPayments(v), money_);
     con_.PrintText("");
     WriteLoanTermsLine(con_, v, kScreenTerms, money_);
@@ -80,8 +81,7 @@ class PrintedSchedule final : public PaperSchedule {
 void AskLoanTitle(Console& con, LoanValues& v) {
   for (;;) {
     con.ClearScreen();
-    con.MoveCursor(10, 5);
-    con.PromptedInput("WHAT IS THE LOAN TITLE", true, v.title);
+    AskAt(con, 10, 5, "WHAT IS THE LOAN TITLE", true, v.title);
     if (v.title.size() <= kLongestTitle) return;
     con.ClearScreen();
     con.Beep();
@@ -92,27 +92,20 @@ void AskLoanTitle(Console& con, LoanValues& v) {
 
 void AskEffectiveDate(Console& con, LoanValues& v) {
   con.ClearScreen();
-  con.MoveCursor(7, 12);
-  con.SetColors(15, 3);
-  con.PrintText(" Format may be MO/DAY/YEAR or DAY/MO/YEAR or YEAR/MO/DAY ");
-  con.MoveCursor(10, 5);
-  con.SetColors(14, 9);
+  WriteHint(con, 7, 12, " Format may be MO/DAY/YEAR or DAY/MO/YEAR or YEAR/MO/DAY ");
   // Stored as typed: none of the formats is checked, the date is only printed.
-  con.PromptedInput("WHAT IS THE EFFECTIVE DATE OF THE LOAN", true, v.effectiveDate);
+  AskAt(con, 10, 5, "WHAT IS THE EFFECTIVE DATE OF THE LOAN", true, v.effectiveDate);
 }
 
 // The principal form, asked until principal, rate and years are all greater than zero.
 void AskLoanTerms(Console& con, LoanValues& v) {
   for (;;) {
     con.ClearScreen();
-    con.MoveCursor(10, 15);
     v.yearCounter = 0;
-    con.PromptedInput("WHAT IS THE PRINCIPAL AMOUNT OF THE LOAN", true, v.principal);
-    con.MoveCursor(12, 15);
-    con.PromptedInput("WHAT IS THE INTEREST RATE", true, v.yearlyRate);
+    AskAt(con, 10, 15, "WHAT IS THE PRINCIPAL AMOUNT OF THE LOAN", true, v.principal);
+    AskAt(con, 12, 15, "WHAT IS THE INTEREST RATE", true, v.yearlyRate);
     ComputeMonthlyRate(v);
-    con.MoveCursor(14, 15);
-    con.PromptedInput("AMORTIZED OVER HOW MANY YEARS", true, v.years);
+    AskAt(con, 14, 15, "AMORTIZED OVER HOW MANY YEARS", true, v.years);
     if (v.principal > 0 && v.yearlyRate > 0 && v.years > 0) return;
     con.ClearScreen();
     con.Beep();
@@ -127,12 +120,9 @@ void ChoosePresentation(Session& s) {
   std::string& choice = s.mem().interest.shared.presentationChoice;
   con.ClearScreen();
   choice = "1";
-  con.MoveCursor(18, 32);
-  con.SetColors(15, 3);
-  con.PrintText(" CALCULATOR - F7 ", LineEnd::KeepOpen);
-  con.SetColors(14, 9);
+  ShowCalculatorHint(con, 18, 32);
   ShowPresentationMenu(s, choice);
-  con.SetColors(14, 9, 7);
+  UseStyleWithBorder(con, kProgramScreen);
 }
 
 [[noreturn]] void ShowOnScreen(Session& s, LoanValues& v) {

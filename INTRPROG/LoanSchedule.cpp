@@ -92,6 +92,55 @@ void RunSchedule(LoanValues& v, ScheduleOutput& out) {
   out.scheduleEnd(v);
 }
 
+void WriteLoanTermsLine(LineWriter& w, const LoanValues& v, const LoanTermsColumns& c, std::string_view money) {
+  WriteLabelledAmount(w, c.principal, v.principal, money);
+  w.TabTo(c.term);
+  w.PrintText("TERM - ", LineEnd::KeepOpen);
+  w.PrintNumber(v.years, LineEnd::KeepOpen);
+  w.PrintText("YEARS", LineEnd::KeepOpen);
+  WriteLabelledAmount(w, c.rate, v.yearlyRate, kLoanRatePicture);
+  w.TabTo(c.percent);
+  w.PrintText("%");
+}
+
+namespace {
+
+void WriteHeadingRow(LineWriter& w, const HeadingRow& row) {
+  for (std::size_t i = 0; i < row.columns.size(); ++i) {
+    w.TabTo(row.columns[i]);
+    w.PrintText(row.words[i], LineEnd::KeepOpen);
+  }
+  w.PrintText("");
+}
+
+}  // namespace
+
+void WriteColumnHeadings(LineWriter& w, const ScheduleColumns& c) {
+  w.PrintText("");
+  WriteHeadingRow(w, c.headingTop);
+  WriteHeadingRow(w, c.headingBottom);
+}
+
+void WriteMonthLine(LineWriter& w, const LoanValues& v, const ScheduleColumns& c, std::string_view money) {
+  w.TabTo(c.monthNumber);
+  w.PrintNumber(v.month, LineEnd::KeepOpen);
+  WriteAmount(w, c.remaining, v.principal, money);
+  WriteAmount(w, c.payment, v.payment, money);
+  WriteAmount(w, c.principalPart, v.principalPart, money);
+  WriteAmount(w, c.interestPart, v.interestPart, money);
+  w.PrintText("");
+}
+
+void WriteYearLine(LineWriter& w, const LoanValues& v, const ScheduleColumns& c, std::string_view money) {
+  w.TabTo(c.yearWord);
+  w.PrintText("YEAR", LineEnd::KeepOpen);
+  w.TabTo(c.yearNumber);
+  w.PrintNumber(CompletedYears(v), LineEnd::KeepOpen);
+  WriteAmount(w, c.principalPart, v.principalPaid, money);
+  WriteAmount(w, c.interestPart, v.interestPaid, money);
+  w.PrintText("");
+}
+
 PaperSchedule::PaperSchedule(PrinterOutput& printer, std::int16_t printerSelection, std::string moneyPicture)
     : printer_(printer), printerSelection_(printerSelection), money_(std::move(moneyPicture)) {}
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/Console.h"
-#include "console/Picture.h"
+#include "console/LineWriter.h"
+#include "INTRPROG/FormLines.h"
 #include "INTRPROG/LoanAmortization.h"
 
 namespace supl {
@@ -59,27 +59,6 @@ struct ScheduleColumns {
   int yearWord, yearNumber;
 };
 
-// The writers are the console and the printer, which take the same writes.
-template <class Writer>
-void WriteAmount(Writer& w, int column, float value, std::string_view picture) {
-  w.TabTo(column);
-  w.PrintText(FormatPicture(value, picture), LineEnd::KeepOpen);
-}
-
-// A label from its column and an amount through the picture from another, the line left open.
-struct LabelledAmount {
-  int labelColumn;
-  std::string_view label;
-  int amountColumn;
-};
-
-template <class Writer>
-void WriteLabelledAmount(Writer& w, const LabelledAmount& field, float value, std::string_view picture) {
-  w.TabTo(field.labelColumn);
-  w.PrintText(field.label, LineEnd::KeepOpen);
-  WriteAmount(w, field.amountColumn, value, picture);
-}
-
 // Where the summary on the screen and the title block on paper put the loan's terms: the
 // principal, the term in years and the yearly rate with its percent sign, on one line.
 struct LoanTermsColumns {
@@ -89,56 +68,11 @@ struct LoanTermsColumns {
   int percent;
 };
 
-template <class Writer>
-void WriteLoanTermsLine(Writer& w, const LoanValues& v, const LoanTermsColumns& c, std::string_view money) {
-  WriteLabelledAmount(w, c.principal, v.principal, money);
-  w.TabTo(c.term);
-  w.PrintText("TERM - ", LineEnd::KeepOpen);
-  w.PrintNumber(v.years, LineEnd::KeepOpen);
-  w.PrintText("YEARS", LineEnd::KeepOpen);
-  WriteLabelledAmount(w, c.rate, v.yearlyRate, kLoanRatePicture);
-  w.TabTo(c.percent);
-  w.PrintText("%");
-}
-
-template <class Writer>
-void WriteHeadingRow(Writer& w, const HeadingRow& row) {
-  for (std::size_t i = 0; i < row.columns.size(); ++i) {
-    w.TabTo(row.columns[i]);
-    w.PrintText(row.words[i], LineEnd::KeepOpen);
-  }
-  w.PrintText("");
-}
-
+void WriteLoanTermsLine(LineWriter& w, const LoanValues& v, const LoanTermsColumns& c, std::string_view money);
 // One empty line and the two heading rows.
-template <class Writer>
-void WriteColumnHeadings(Writer& w, const ScheduleColumns& c) {
-  w.PrintText("");
-  WriteHeadingRow(w, c.headingTop);
-  WriteHeadingRow(w, c.headingBottom);
-}
-
-template <class Writer>
-void WriteMonthLine(Writer& w, const LoanValues& v, const ScheduleColumns& c, std::string_view money) {
-  w.TabTo(c.monthNumber);
-  w.PrintNumber(v.month, LineEnd::KeepOpen);
-  WriteAmount(w, c.remaining, v.principal, money);
-  WriteAmount(w, c.payment, v.payment, money);
-  WriteAmount(w, c.principalPart, v.principalPart, money);
-  WriteAmount(w, c.interestPart, v.interestPart, money);
-  w.PrintText("");
-}
-
-template <class Writer>
-void WriteYearLine(Writer& w, const LoanValues& v, const ScheduleColumns& c, std::string_view money) {
-  w.TabTo(c.yearWord);
-  w.PrintText("YEAR", LineEnd::KeepOpen);
-  w.TabTo(c.yearNumber);
-  w.PrintNumber(CompletedYears(v), LineEnd::KeepOpen);
-  WriteAmount(w, c.principalPart, v.principalPaid, money);
-  WriteAmount(w, c.interestPart, v.interestPaid, money);
-  w.PrintText("");
-}
+void WriteColumnHeadings(LineWriter& w, const ScheduleColumns& c);
+void WriteMonthLine(LineWriter& w, const LoanValues& v, const ScheduleColumns& c, std::string_view money);
+void WriteYearLine(LineWriter& w, const LoanValues& v, const ScheduleColumns& c, std::string_view money);
 
 // The schedule on paper: the title block, three years to a page, a form feed at the end.
 class PaperSchedule : public ScheduleOutput {

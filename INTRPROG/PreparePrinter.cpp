@@ -3,6 +3,7 @@
 
 #include "console/Errors.h"
 #include "console/PrinterOutput.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/Session.h"
 
@@ -31,8 +32,7 @@ void SendShortSetUp(PrinterOutput& printer, std::int16_t selection) {
 
 void PreparePrinter(Session& s, std::int16_t printerSelection) {
   Console& con = s.con;
-  con.MoveCursor(8, 28);
-  con.PrintText("PUT PRINTER ON LINE");
+  WriteAt(con, 8, 28, "PUT PRINTER ON LINE");
   con.PrintText("");
   con.TabTo(25);
   con.PrintText("PRESS ANY KEY TO CONTINUE", LineEnd::NextZone);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/Picture.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/CompoundingFormulas.h"
 #include "INTRPROG/FormLines.h"
 #include "INTRPROG/ImpliedRateSearch.h"
@@ -23,17 +24,19 @@ void ShowFormRefusal(Console& con, std::string_view message) {
 }
 
 void AskImpliedRateForm(Console& con, WithdrawalRateAddersValues& v) {
-  con.MoveCursor(4, 10);
-  con.PrintText("INTEREST RATE TO COMPOUND A PRINCIPAL AMOUNT TO A GIVEN VALUE");
-  PrintDoubleRule(con, 10, 61);
-  AskNumberAt(con, 7, 20, "WHAT IS THE PRINCIPAL AMOUNT ---- ", v.principal);
-  AskNumberAt(con, 8, 20, "WHAT IS THE COMPOUNDED AMOUNT --- ", v.compoundedAmount);
-  AskNumberAt(con, 9, 20, "COMPOUND HOW MANY TIMES A YEAR -- ", v.compoundingsPerYear);
+  WriteRuledTitle(con, {.row = 4,
+                        .column = 10,
+                        .title = "INTEREST RATE TO COMPOUND A PRINCIPAL AMOUNT TO A GIVEN VALUE",
+                        .ruleColumn = 10,
+                        .ruleLength = 61});
+  AskAt(con, 7, 20, "WHAT IS THE PRINCIPAL AMOUNT ---- ", true, v.principal);
+  AskAt(con, 8, 20, "WHAT IS THE COMPOUNDED AMOUNT --- ", true, v.compoundedAmount);
+  AskAt(con, 9, 20, "COMPOUND HOW MANY TIMES A YEAR -- ", true, v.compoundingsPerYear);
   con.PrintText("");
   con.TabTo(17);
   con.PrintText("Requests for years, then for additional days");
-  AskNumberAt(con, 12, 20, "COMPOUND FOR HOW MANY YEARS -- ", v.years);
-  AskNumberAt(con, 13, 20, "PLUS HOW MANY DAYS ----------- ", v.days);
+  AskAt(con, 12, 20, "COMPOUND FOR HOW MANY YEARS -- ", true, v.years);
+  AskAt(con, 13, 20, "PLUS HOW MANY DAYS ----------- ", true, v.days);
   v.years = YearsWithDays(v.years, v.days);
 }
 
@@ -64,15 +67,13 @@ void UniformWithdrawals(Session& s) {
   Console& con = s.con;
   WithdrawalRateAddersValues& v = s.mem().interest.withdrawalRateAdders;
   con.ClearScreen();
-  con.MoveCursor(3, 23);
-  con.PrintText("UNIFORM WITHDRAWALS TO DEPLETE AN");
-  con.TabTo(27);
-  con.PrintText("INTEREST BEARING ACCOUNT");
-  PrintDoubleRule(con, 15, 49);
-  AskNumberAt(con, 6, 19, "WHAT IS THE INITIAL INVESTMENT ----", v.initialInvestment);
-  AskNumberAt(con, 7, 19, "WHAT IS THE NOMINAL INTEREST RATE -", v.nominalRate);
-  AskNumberAt(con, 8, 19, "HOW MANY WITHDRAWALS PER YEAR -----", v.withdrawalsPerYear);
-  AskNumberAt(con, 9, 19, "PAYMENTS OVER HOW MANY YEARS ------", v.years);
+  WriteAt(con, 3, 23, "UNIFORM WITHDRAWALS TO DEPLETE AN");
+  WriteRuledTitle(con,
+                  {.row = 4, .column = 27, .title = "INTEREST BEARING ACCOUNT", .ruleColumn = 15, .ruleLength = 49});
+  AskAt(con, 6, 19, "WHAT IS THE INITIAL INVESTMENT ----", true, v.initialInvestment);
+  AskAt(con, 7, 19, "WHAT IS THE NOMINAL INTEREST RATE -", true, v.nominalRate);
+  AskAt(con, 8, 19, "HOW MANY WITHDRAWALS PER YEAR -----", true, v.withdrawalsPerYear);
+  AskAt(con, 9, 19, "PAYMENTS OVER HOW MANY YEARS ------", true, v.years);
   if (!(v.initialInvestment > 0 && v.nominalRate > 0 && v.withdrawalsPerYear > 0 && v.years > 0)) {
     StartOverToMenu(s);
   }
@@ -80,7 +81,7 @@ void UniformWithdrawals(Session& s) {
   v.periodRate = WithdrawalPeriodRate(v.nominalRate, v.withdrawalsPerYear);
   v.withdrawal = UniformWithdrawal(v.initialInvestment, v.periodRate, v.withdrawalsPerYear, v.years);
   con.MoveCursor(11, 19);
-  PrintAmountLine(con, 19, "AMOUNT OF EACH WITHDRAWAL = ", 47, RoundedToCents(v.withdrawal),
+  PrintAmountLine(con, {19, "AMOUNT OF EACH WITHDRAWAL = ", 47}, RoundedToCents(v.withdrawal),
                   s.mem().interest.shared.withdrawalPicture);
   FinishRun(s, ClosingQuestion{1, 1, 19, false}, UniformWithdrawals);
 }
@@ -106,26 +107,27 @@ void AnnualAdders(Session& s) {
   WithdrawalRateAddersValues& v = s.mem().interest.withdrawalRateAdders;
   con.ClearScreen();
   v.principal = v.nominalRate = v.rateFraction = v.compoundingsPerYear = v.compoundedValue = 0;
-  con.MoveCursor(4, 10);
-  con.PrintText("COMPOUNDED VALUE WITH UNIFORM ANNUAL ADDERS TO PRINCIPAL");
-  PrintDoubleRule(con, 10, 56);
-  AskNumberAt(con, 6, 17, "WHAT IS THE PRINCIPAL AMOUNT ----- ", v.principal);
-  AskNumberAt(con, 7, 17, "ADD HOW MUCH PRINCIPAL EACH YEAR - ", v.adder);
-  AskNumberAt(con, 8, 17, "WHAT IS THE INTEREST RATE -------- ", v.nominalRate);
+  WriteRuledTitle(con, {.row = 4,
+                        .column = 10,
+                        .title = "COMPOUNDED VALUE WITH UNIFORM ANNUAL ADDERS TO PRINCIPAL",
+                        .ruleColumn = 10,
+                        .ruleLength = 56});
+  AskAt(con, 6, 17, "WHAT IS THE PRINCIPAL AMOUNT ----- ", true, v.principal);
+  AskAt(con, 7, 17, "ADD HOW MUCH PRINCIPAL EACH YEAR - ", true, v.adder);
+  AskAt(con, 8, 17, "WHAT IS THE INTEREST RATE -------- ", true, v.nominalRate);
   v.rateFraction = RateFraction(v.nominalRate);
-  AskNumberAt(con, 9, 17, "COMPOUNDED HOW MANY TIMES A YEAR - ", v.compoundingsPerYear);
-  AskNumberAt(con, 10, 17, "COMPOUNDED OVER HOW MANY YEARS --- ", v.years);
+  AskAt(con, 9, 17, "COMPOUNDED HOW MANY TIMES A YEAR - ", true, v.compoundingsPerYear);
+  AskAt(con, 10, 17, "COMPOUNDED OVER HOW MANY YEARS --- ", true, v.years);
 
   const AdderCompounding a =
       CompoundWithAnnualAdders(v.principal, v.adder, v.rateFraction, v.compoundingsPerYear, v.years);
-  v.balance = a.balance;
   v.compoundedValue = a.compoundedValue;
   v.totalInvestment = a.totalInvestment;
 
   const std::string& money = s.mem().interest.shared.moneyPicture;
   con.PrintText("");
-  PrintAmountLine(con, 17, "THE TOTAL INVESTMENT WAS", 43, v.totalInvestment, money);
-  PrintAmountLine(con, 17, "THE COMPOUNDED VALUE IS", 43, v.compoundedValue, money);
+  PrintAmountLine(con, {17, "THE TOTAL INVESTMENT WAS", 43}, v.totalInvestment, money);
+  PrintAmountLine(con, {17, "THE COMPOUNDED VALUE IS", 43}, v.compoundedValue, money);
   FinishRun(s, ClosingQuestion{2, 2, 17, false}, AnnualAdders);
 }
 

@@ -26,7 +26,6 @@ struct WithdrawalRateAddersValues {
   // Annual adders.
   float adder = 0;
   float rateFraction = 0;
-  float balance = 0;
   float compoundedValue = 0;
   float totalInvestment = 0;
 };

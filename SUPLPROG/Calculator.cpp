@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/Cp437.h"
 #include "console/NumberParse.h"
 #include "console/NumberText.h"
 #include "console/Picture.h"
+#include "console/ScreenForm.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
@@ -52,33 +52,6 @@ enum class Step {
   ExceedsCapacity,
   DivisionByZero,
   Leave,
-};
-
-struct FrameRow {
-  char left, fill, right;
-};
-
-struct Label {
-  int row, column;
-  const char* text;
-};
-
-constexpr FrameRow kTopRule{cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight};
-constexpr FrameRow kDoubleRule{cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft};
-constexpr FrameRow kSides{cp437::kBoxVertical, ' ', cp437::kBoxVertical};
-constexpr FrameRow kMiddleRule{cp437::kBoxTeeRight, cp437::kBoxHorizontal, cp437::kBoxTeeLeft};
-constexpr FrameRow kBottomRule{cp437::kBoxBottomLeft, cp437::kBoxHorizontal, cp437::kBoxBottomRight};
-
-constexpr Label kLabels[] = {
-    {6, 36, "CALCULATOR"},
-    {8, 27, "RESULT"},
-    {10, 27, "E (MC)     [7]   [8]   [9]"},
-    {11, 27, "R (MR)     [4]   [5]   [6]"},
-    {12, 28, "          [1]   [2]   [3]"},
-    {13, 27, "MEMORY     [0]   [.]   [=]"},
-    {15, 27, "S (M-)     [+]   [-]   [*]"},
-    {16, 27, "A (M+)     [/]   [^]   [C]"},
-    {17, 50, "[X]"},
 };
 
 bool IsOneOf(const Key& key, std::initializer_list<std::string_view> keys) {
@@ -133,54 +106,58 @@ class PopUpCalculator {
  public:
   explicit PopUpCalculator(Console& con) : con_(con) {}
 
-  void Run() {
-    for (Step step = Step::SetUp; step != Step::Leave;) step = Perform(step);
+  void run() {
+    for (Step step = Step::SetUp; step != Step::Leave;) step = perform(step);
   }
 
  private:
-  Step Perform(Step step) {
+  Step perform(Step step) {
     switch (step) {
-      case Step::SetUp: return SetUp();
-      case Step::NewEntry: return NewEntry();
-      case Step::Prompt: return Prompt();
-      case Step::EntryPrompt: return EntryPrompt();
-      case Step::PowerPrompt: return PowerPrompt();
-      case Step::KeyRead: return KeyRead();
-      case Step::NotAnOperator: return NotAnOperator();
-      case Step::Commands: return Commands();
-      case Step::MemoryKeys: return MemoryKeys();
-      case Step::Operators: return Operators();
-      case Step::ShowEntry: return ShowEntry();
-      case Step::Evaluate: return Evaluate();
-      case Step::ShowResult: return ShowResult();
-      case Step::ExceedsCapacity: return ExceedsCapacity();
-      case Step::DivisionByZero: return DivisionByZero();
+      case Step::SetUp: return setUp();
+      case Step::NewEntry: return newEntry();
+      case Step::Prompt: return prompt();
+      case Step::EntryPrompt: return entryPrompt();
+      case Step::PowerPrompt: return powerPrompt();
+      case Step::KeyRead: return keyRead();
+      case Step::NotAnOperator: return notAnOperator();
+      case Step::Commands: return commands();
+      case Step::MemoryKeys: return memoryKeys();
+      case Step::Operators: return operators();
+      case Step::ShowEntry: return showEntry();
+      case Step::Evaluate: return evaluate();
+      case Step::ShowResult: return showResult();
+      case Step::ExceedsCapacity: return exceedsCapacity();
+      case Step::DivisionByZero: return divisionByZero();
       case Step::Leave: break;
     }
     return Step::Leave;
   }
 
-  void WriteAt(int row, int column, std::string_view text) {
-    con_.MoveCursor(row, column);
-    con_.PrintText(text);
+  void useNormalColors() { UseStyleWithBorder(con_, kProgramScreen); }
+
+  // The frame: the title and the result under double rules, the keys, a rule above the prompt.
+  void drawScreen() {
+    WriteAt(con_, 5, kFrameLeft, BoxTop(kSingleBox, kFrameInside));
+    for (int row : {6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19}) {
+      WriteAt(con_, row, kFrameLeft, BoxSides(kSingleBox, kFrameInside));
+    }
+    for (int row : {7, 9}) WriteAt(con_, row, kFrameLeft, BoxDoubleRule(kFrameInside));
+    WriteAt(con_, 18, kFrameLeft, BoxMiddle(kSingleBox, kFrameInside));
+    WriteAt(con_, 20, kFrameLeft, BoxBottom(kSingleBox, kFrameInside));
+    WriteTexts(con_, {
+        {6, 36, "CALCULATOR"},
+        {8, 27, "RESULT"},
+        {10, 27, "E (MC)     [7]   [8]   [9]"},
+        {11, 27, "R (MR)     [4]   [5]   [6]"},
+        {12, 28, "          [1]   [2]   [3]"},
+        {13, 27, "MEMORY     [0]   [.]   [=]"},
+        {15, 27, "S (M-)     [+]   [-]   [*]"},
+        {16, 27, "A (M+)     [/]   [^]   [C]"},
+        {17, 50, "[X]"},
+    });
   }
 
-  void UseNormalColors() { con_.SetColors(14, 9, 7); }
-
-  void DrawFrameRow(int row, const FrameRow& f) {
-    WriteAt(row, kFrameLeft, f.left + std::string(kFrameInside, f.fill) + f.right);
-  }
-
-  void DrawScreen() {
-    DrawFrameRow(5, kTopRule);
-    for (int row : {6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 19}) DrawFrameRow(row, kSides);
-    for (int row : {7, 9}) DrawFrameRow(row, kDoubleRule);
-    DrawFrameRow(18, kMiddleRule);
-    DrawFrameRow(20, kBottomRule);
-    for (const Label& label : kLabels) WriteAt(label.row, label.column, label.text);
-  }
-
-  void EmptyTexts() {
+  void emptyTexts() {
     lastKey_.clear();
     entryText_.clear();
     previousOperator_.clear();
@@ -188,62 +165,61 @@ class PopUpCalculator {
   }
 
   // What X and a refused total clear; the three prompt flags are kept.
-  void ClearAll() {
+  void clearAll() {
     memory_ = 0;
     total_ = 0;
     entryValue_ = 0;
     operandCount_ = 0;
-    EmptyTexts();
+    emptyTexts();
   }
 
   // False when the entry text names a number no double holds.
-  bool ReadEntryValue() {
+  bool readEntryValue() {
     if (NamesNumberBeyondRange(entryText_)) return false;
     entryValue_ = LeadingNumberValue(entryText_);
     return true;
   }
 
-  Step SetUp() {
-    UseNormalColors();
+  Step setUp() {
+    useNormalColors();
     con_.ClearScreen();
-    EmptyTexts();
-    DrawScreen();
+    emptyTexts();
+    drawScreen();
     return Step::NewEntry;
   }
 
-  Step NewEntry() {
+  Step newEntry() {
     entryKeystrokes_ = 1;
     return Step::Prompt;
   }
 
-  Step Prompt() {
-    con_.SetColors(15, 3);
-    WriteAt(24, 30, " C - CLEAR   X - EXIT ");
-    UseNormalColors();
+  Step prompt() {
+    WriteAt(con_, 24, 30, " C - CLEAR   X - EXIT ", kFieldStyle);
+    useNormalColors();
     return powerPrompt_ ? Step::PowerPrompt : Step::EntryPrompt;
   }
 
-  Step EntryPrompt() {
-    WriteAt(kPromptRow, kPromptColumn, "MAKE AN ENTRY   ");
+  Step entryPrompt() {
+    WriteAt(con_, kPromptRow, kPromptColumn, "MAKE AN ENTRY   ");
     if (lastKey_ == "=") {
       operatorPrompt_ = true;
-      WriteAt(kPromptRow, kPromptColumn, "WHAT OPERATOR?");
+      WriteAt(con_, kPromptRow, kPromptColumn, "WHAT OPERATOR?");
     }
     return Step::PowerPrompt;
   }
 
-  Step PowerPrompt() {
+  Step powerPrompt() {
     if (lastKey_ == "^") {
       powerPrompt_ = true;
-      WriteAt(kPromptRow, kPromptColumn, "TO WHAT POWER?");
+      WriteAt(con_, kPromptRow, kPromptColumn, "TO WHAT POWER?");
     }
     return Step::KeyRead;
   }
 
-  Step KeyRead() {
+  Step keyRead() {
     lastKey_ = ReadCalculatorKey(con_);
-    if (lastKey_ == "E") return EraseMemory();
-    WriteAt(kMessageRow, 9, std::string(kMessageWidth, ' '));
+    if (lastKey_ == "E") return eraseMemory();
+    WriteAt(con_, kMessageRow, 9, Rule(' ', kMessageWidth));
     if (lastKey_ == "R") {
       if (!entryText_.empty()) return Step::NotAnOperator;
       if (pendingOperator_ == "/" && memory_ == 0) return Step::DivisionByZero;
@@ -255,38 +231,38 @@ class PopUpCalculator {
       afterOperator_ = false;
       return Step::Commands;
     }
-    if (entryText_.size() == kEntryLimit && IsDigitKey(lastKey_)) return TooManyDigits();
+    if (entryText_.size() == kEntryLimit && IsDigitKey(lastKey_)) return tooManyDigits();
     if (IsCommandKey(lastKey_)) return Step::Commands;
     con_.Beep();
     return Step::KeyRead;
   }
 
   // The digits typed so far stay in the entry.
-  Step EraseMemory() {
+  Step eraseMemory() {
     lastKey_.clear();
     memory_ = 0;
-    WriteAt(kMessageRow, 30, "     MEMORY ERASED     ");
+    WriteAt(con_, kMessageRow, 30, "     MEMORY ERASED     ");
     con_.WaitSeconds(1);
     return Step::NewEntry;
   }
 
   // Written where the blanked message row left the cursor, at the start of the row below it.
-  Step TooManyDigits() {
+  Step tooManyDigits() {
     con_.Beep();
     con_.PrintText("TOO MANY DIGITS");
     con_.WaitSeconds(2);
     return Step::SetUp;
   }
 
-  Step NotAnOperator() {
+  Step notAnOperator() {
     con_.Beep();
-    WriteAt(kMessageRow, 20, "'R' IS NOT AN OPERATOR - PRESS AN OPERATOR");
+    WriteAt(con_, kMessageRow, 20, "'R' IS NOT AN OPERATOR - PRESS AN OPERATOR");
     return Step::KeyRead;
   }
 
-  Step Commands() {
+  Step commands() {
     if (lastKey_ == "X") {
-      ClearAll();
+      clearAll();
       con_.ClearScreen();
       con_.TrapOn(kF1);
       return Step::Leave;
@@ -295,7 +271,7 @@ class PopUpCalculator {
       total_ = 0;
       entryValue_ = 0;
       operandCount_ = 0;
-      EmptyTexts();
+      emptyTexts();
       return Step::SetUp;
     }
     if (IsOneOf(lastKey_, {"^", "=", "."})) return Step::Operators;
@@ -308,7 +284,7 @@ class PopUpCalculator {
   }
 
   // A and S with a number typed also act as + and -.
-  Step MemoryKeys() {
+  Step memoryKeys() {
     if (lastKey_ == "A") {
       if (entryValue_ != 0) {
         lastKey_ = "+";
@@ -334,7 +310,7 @@ class PopUpCalculator {
     return Step::Operators;
   }
 
-  Step Operators() {
+  Step operators() {
     if (IsOperatorKey(lastKey_)) {
       previousOperator_ = pendingOperator_;
       pendingOperator_ = lastKey_;
@@ -342,8 +318,8 @@ class PopUpCalculator {
     }
     // A or S with no number typed: the memory took the total, which is shown again.
     if (IsOneOf(lastKey_, {"A", "S"})) {
-      WriteAt(kPromptRow, kEntryColumn, kBlankEntry);
-      if (!ReadEntryValue()) return Step::ExceedsCapacity;
+      WriteAt(con_, kPromptRow, kEntryColumn, kBlankEntry);
+      if (!readEntryValue()) return Step::ExceedsCapacity;
       entryText_.clear();
       return Step::ShowResult;
     }
@@ -352,10 +328,10 @@ class PopUpCalculator {
   }
 
   // After a point the value shown is still the one before it.
-  Step ShowEntry() {
+  Step showEntry() {
     con_.MoveCursor(kPromptRow, kEntryColumn);
     if (lastKey_ != ".") {
-      if (!ReadEntryValue()) return Step::ExceedsCapacity;
+      if (!readEntryValue()) return Step::ExceedsCapacity;
       if (pendingOperator_ == "/" && entryValue_ == 0) return Step::DivisionByZero;
     }
     con_.PrintNumber(entryValue_);
@@ -363,23 +339,23 @@ class PopUpCalculator {
     return entryKeystrokes_ <= kKeystrokeLimit ? Step::Prompt : Step::Evaluate;
   }
 
-  Step Evaluate() {
-    if (!ReadEntryValue()) return Step::ExceedsCapacity;
+  Step evaluate() {
+    if (!readEntryValue()) return Step::ExceedsCapacity;
     entryText_.clear();
     powerPrompt_ = false;
     if (IsArithmeticOperatorKey(lastKey_)) afterOperator_ = true;
-    WriteAt(kPromptRow, kEntryColumn, kBlankEntry);
+    WriteAt(con_, kPromptRow, kEntryColumn, kBlankEntry);
     ++operandCount_;
     if (operandCount_ == 1) {
       total_ = entryValue_;
       return Step::ShowResult;
     }
-    return ApplyPreviousOperator();
+    return applyPreviousOperator();
   }
 
   // Each operator key applies the operator typed before it; "=" and no operator at all leave
   // the total as it is.
-  Step ApplyPreviousOperator() {
+  Step applyPreviousOperator() {
     switch (previousOperator_.empty() ? '\0' : previousOperator_[0]) {
       case '+': total_ += entryValue_; break;
       case '-': total_ -= entryValue_; break;
@@ -402,25 +378,25 @@ class PopUpCalculator {
   // Negative totals are not measured against the capacity; the picture shows a large one in its
   // overflow form. A total that is no finite number (a negative base to a fractional power, a
   // result beyond the double range) is refused like one above the capacity.
-  Step ShowResult() {
+  Step showResult() {
     con_.MoveCursor(kResultRow, kResultColumn);
     if (!std::isfinite(total_) || total_ > kCapacity) return Step::ExceedsCapacity;
     con_.PrintText(FormatPicture(total_, kResultPicture));
     return Step::NewEntry;
   }
 
-  Step ExceedsCapacity() {
+  Step exceedsCapacity() {
     con_.Beep();
-    WriteAt(17, 1, "EXCEEDS CAPACITY");
-    WriteAt(18, 1, "PRESS ANY KEY TO CLEAR");
+    WriteAt(con_, 17, 1, "EXCEEDS CAPACITY");
+    WriteAt(con_, 18, 1, "PRESS ANY KEY TO CLEAR");
     con_.WaitForKey();
-    ClearAll();
+    clearAll();
     con_.ClearScreen();
     return Step::SetUp;
   }
 
   // The line typed is not used; the key C then clears the calculator but for the memory.
-  Step DivisionByZero() {
+  Step divisionByZero() {
     con_.Beep();
     con_.MoveCursor(kMessageRow, 25);
     lastKey_ = "C";
@@ -446,10 +422,12 @@ class PopUpCalculator {
 
 }  // namespace
 
+void ShowCalculatorHint(Console& con, int row, int column) { WriteHint(con, row, column, " CALCULATOR - F7 "); }
+
 void Calculator(Session& s) {
   s.con.ResetScrollRegion();
   s.con.TrapOff(kF1);
-  PopUpCalculator(s.con).Run();
+  PopUpCalculator(s.con).run();
 }
 
 }  // namespace supl

@@ -1,5 +1,6 @@
 #include "SUPLPROG/KeyHandlers.h"
 
+#include "console/Palette.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/SupplementalMenu.h"
@@ -26,7 +27,7 @@ void ArmCalculatorKey(Session& s) {
 void RegisterLeaveKey(Session& s, LeaveColors colors) {
   s.con.KeyTrap(kF1, [colors] {
     JumpTo([colors](Session& session) {
-      if (colors == LeaveColors::Normal) session.con.SetColors(14, 9);
+      if (colors == LeaveColors::Normal) UseStyle(session.con, kProgramScreen);
       session.con.ClearScreen();
       SupplementalMenu(session);
     });

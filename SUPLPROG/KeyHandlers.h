@@ -11,7 +11,7 @@ void ArmCalculatorKey(Session& s);
 
 enum class LeaveColors { Current, Normal };
 
-// Registers the F1 leave handler: optionally the colours 14 on 9, then a cleared screen and the
+// Registers the F1 leave handler: optionally the program colours, then a cleared screen and the
 // supplemental menu. Does not switch F1 on.
 void RegisterLeaveKey(Session& s, LeaveColors colors);
 

@@ -2,8 +2,7 @@
 
 #include <cctype>
 
-#include "console/Console.h"
-#include "console/Cp437.h"
+#include "console/ScreenForm.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
@@ -15,19 +14,17 @@ class MenuView {
   MenuView(Console& con, const Menu& menu) : con_(con), menu_(menu), def_(menu.def) {}
 
   void drawBox() const {
-    const int w = right() - left() - 1;
+    const int inside = right() - left() - 1;
     con_.ResetScrollRegion();
-    con_.SetColors(def_.NormalForeground, def_.NormalBackground);
-    drawLine(top(), cp437::kBoxTopLeft, cp437::kBoxHorizontal, cp437::kBoxTopRight, w, LineEnd::Close);
-    for (int row = top() + 1; row < bottom(); ++row) {
-      drawLine(row, cp437::kBoxVertical, ' ', cp437::kBoxVertical, w, LineEnd::Close);
-    }
-    drawLine(bottom(), cp437::kBoxBottomLeft, cp437::kBoxHorizontal, cp437::kBoxBottomRight, w, LineEnd::KeepOpen);
-    drawLine(top() + 2, cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft, w,
-             LineEnd::KeepOpen);
+    UseStyle(con_, normalStyle());
+    WriteAt(con_, top(), left(), BoxTop(kSingleBox, inside));
+    for (int row = top() + 1; row < bottom(); ++row) WriteAt(con_, row, left(), BoxSides(kSingleBox, inside));
+    // The last rows are written with the line kept open: on the screen's last row a closed line
+    // would scroll the box away.
+    WriteAt(con_, bottom(), left(), BoxBottom(kSingleBox, inside), LineEnd::KeepOpen);
+    WriteAt(con_, top() + 2, left(), BoxDoubleRule(inside), LineEnd::KeepOpen);
     const std::string title = WithoutTrailingBlanks(def_.Title);
-    con_.MoveCursor(top() + 1, (left() + right() - static_cast<int>(title.size())) / 2);
-    con_.PrintText(title);
+    WriteAt(con_, top() + 1, (left() + right() - static_cast<int>(title.size())) / 2, title);
   }
 
   void drawItems() const {
@@ -36,17 +33,13 @@ class MenuView {
 
   // The item in the normal colours with its key character picked out.
   void drawItemNormal(int i) const {
-    con_.SetColors(def_.NormalForeground, def_.NormalBackground);
+    UseStyle(con_, normalStyle());
     writeText(i);
-    if (!isSeparator(i)) {
-      con_.SetColors(def_.HighlightForeground, def_.HighlightBackground);
-      con_.MoveCursor(rowOf(i), left() + item(i).KeyColumn + 2);
-      con_.PrintText(item(i).Key);
-    }
+    if (!isSeparator(i)) WriteAt(con_, rowOf(i), left() + item(i).KeyColumn + 2, item(i).Key, highlightStyle());
   }
 
   void drawItemLit(int i) const {
-    con_.SetColors(def_.HighlightForeground, def_.HighlightBackground);
+    UseStyle(con_, highlightStyle());
     writeText(i);
   }
 
@@ -81,15 +74,10 @@ class MenuView {
   int rowOf(int i) const { return top() + 2 + i; }
   bool isSeparator(int i) const { return item(i).Text.empty() || item(i).Text[0] == ' '; }
 
-  void drawLine(int row, char first, char middle, char last, int width, LineEnd end) const {
-    con_.MoveCursor(row, left());
-    con_.PrintText(first + std::string(static_cast<std::size_t>(width), middle) + last, end);
-  }
+  ScreenStyle normalStyle() const { return {def_.NormalForeground, def_.NormalBackground}; }
+  ScreenStyle highlightStyle() const { return {def_.HighlightForeground, def_.HighlightBackground}; }
 
-  void writeText(int i) const {
-    con_.MoveCursor(rowOf(i), left() + 3);
-    con_.PrintText(WithoutTrailingBlanks(item(i).Text));
-  }
+  void writeText(int i) const { WriteAt(con_, rowOf(i), left() + 3, WithoutTrailingBlanks(item(i).Text)); }
 
   Console& con_;
   const Menu& menu_;
@@ -139,7 +127,7 @@ void LightBarMenu(Console& con, const Menu& menu, std::string& choice) {
     }
     view.drawItemLit(lit);
   }
-  con.SetColors(7, 0);
+  UseStyle(con, kMenuLeftStyle);
 }
 
 void ShowBondMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.bond, choice); }

@@ -11,7 +11,7 @@ class Console;
 struct Session;
 
 // Draws the menu, lights the item whose key is in choice (else the last item) and returns when an
-// item is chosen, its key then in choice. The colours are 7 on 0 afterwards.
+// item is chosen, its key then in choice. The colours are kMenuLeftStyle afterwards.
 void LightBarMenu(Console& con, const Menu& menu, std::string& choice);
 
 void ShowBondMenu(Session& s, std::string& choice);

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "console/Palette.h"
+
 namespace supl {
 
 namespace {
@@ -17,8 +19,13 @@ struct ItemRow {
 struct BoxRow {
   const char* title;
   std::int16_t topRow, leftColumn, rightColumn;
-  std::int16_t normalForeground, normalBackground, highlightForeground, highlightBackground;
+  ScreenStyle normal, highlight;
 };
+
+// The box and item colours, and the light bar's.
+constexpr ScreenStyle kGreyMenu{color::kBlack, color::kLightGrey};
+constexpr ScreenStyle kWhiteMenu{color::kBlack, color::kWhite};
+constexpr ScreenStyle kYellowLightBar{color::kYellow, color::kBlue};
 
 constexpr ItemRow kSeparator{"", ' ', 0};
 
@@ -29,10 +36,10 @@ Menu MakeMenu(const BoxRow& box, std::initializer_list<ItemRow> rows) {
   menu.def.TopRow = box.topRow;
   menu.def.LeftColumn = box.leftColumn;
   menu.def.RightColumn = box.rightColumn;
-  menu.def.NormalForeground = box.normalForeground;
-  menu.def.NormalBackground = box.normalBackground;
-  menu.def.HighlightForeground = box.highlightForeground;
-  menu.def.HighlightBackground = box.highlightBackground;
+  menu.def.NormalForeground = static_cast<std::int16_t>(box.normal.foreground);
+  menu.def.NormalBackground = static_cast<std::int16_t>(box.normal.background);
+  menu.def.HighlightForeground = static_cast<std::int16_t>(box.highlight.foreground);
+  menu.def.HighlightBackground = static_cast<std::int16_t>(box.highlight.background);
   for (const ItemRow& row : rows) {
     menu.items.push_back(MenuItem{FixedWidthText(row.text, kTextWidth), std::string(1, row.key), row.keyColumn});
   }
@@ -54,14 +61,14 @@ std::string WithoutTrailingBlanks(const std::string& text) {
 
 MenuTables BuildMenuTables() {
   MenuTables t;
-  t.bond = MakeMenu({"BOND DURATION/SENSITIVITY MENU", 8, 17, 62, 0, 15, 15, 1},
+  t.bond = MakeMenu({"BOND DURATION/SENSITIVITY MENU", 8, 17, 62, kWhiteMenu, {color::kWhite, color::kBlue}},
                     {
                         {"FOR MORE BOND DURATION --------- PRESS 1", '1', 40},
                         {"FOR PORTFOLIO DURATION --------- PRESS 2", '2', 40},
                         {"FOR INTEREST RATE SENSITIVITY -- PRESS 3", '3', 40},
                         {"FOR SUPPLEMENTAL PROGRAM MENU -- PRESS M", 'M', 40},
                     });
-  t.interest = MakeMenu({"INTEREST RATE PROGRAM", 7, 10, 71, 0, 7, 14, 1},
+  t.interest = MakeMenu({"INTEREST RATE PROGRAM", 7, 10, 71, kGreyMenu, kYellowLightBar},
                         {
                             {"FOR LOAN AMORTIZATION PROGRAM ------------------ PRESS 1", '1', 56},
                             {"TO COMPOUND A SINGLE VALUE FOR 'N' PERIODS  ---- PRESS 2", '2', 56},
@@ -73,13 +80,13 @@ MenuTables BuildMenuTables() {
                             kSeparator,
                             {"TO RETURN TO THE SUPPLEMENTARY PROGRAMS MENU --- PRESS M", 'M', 56},
                         });
-  t.presentation = MakeMenu({"SELECT PRESENTATION", 7, 14, 66, 0, 7, 14, 1},
+  t.presentation = MakeMenu({"SELECT PRESENTATION", 7, 14, 66, kGreyMenu, kYellowLightBar},
                             {
                                 {"TO SCREEN THE AMORTIZATION TABLE ------ PRESS 1", '1', 47},
                                 {"TO HARD PRINT THE AMORTIZATION TABLE -- PRESS 2", '2', 47},
                                 {"TO RETURN TO THE INTEREST RATE MENU --- PRESS M", 'M', 47},
                             });
-  t.supplemental = MakeMenu({"KALVENDORMATICS SUPPLEMENTAL PROGRAMS", 5, 19, 64, 0, 7, 14, 1},
+  t.supplemental = MakeMenu({"KALVENDORMATICS SUPPLEMENTAL PROGRAMS", 5, 19, 64, kGreyMenu, kYellowLightBar},
                             {
                                 {"FOR INTEREST RATE PROGRAMS ----- PRESS 1", '1', 40},
                                 {"FOR BOND DURATION CALCULATION -- PRESS 2", '2', 40},
@@ -88,7 +95,7 @@ MenuTables BuildMenuTables() {
                                 {"KALVENDORMATICS MAIN PROGRAM --- PRESS M", 'M', 40},
                                 {"EXIT (RETURN TO SYSTEM) -------- PRESS S", 'S', 40},
                             });
-  t.stockTimer = MakeMenu({"STOCK TIMER MENU", 4, 11, 69, 0, 7, 15, 3},
+  t.stockTimer = MakeMenu({"STOCK TIMER MENU", 4, 11, 69, kGreyMenu, {color::kWhite, color::kCyan}},
                           {
                               {"TO CREATE OR ADD TO LIST OF STOCK TICKERS --- PRESS 0", '0', 53},
                               kSeparator,
@@ -104,7 +111,7 @@ MenuTables BuildMenuTables() {
                               {"TO SCREEN THE LIST OF STOCKS ---------------- PRESS 8", '8', 53},
                               {"TO RETURN TO THE SUPPLEMENTAL PROGRAMS MENU - PRESS M", 'M', 53},
                           });
-  t.entryMethod = MakeMenu({"STOCK TIMER DATA ENTRY METHOD", 6, 12, 68, 0, 15, 15, 4},
+  t.entryMethod = MakeMenu({"STOCK TIMER DATA ENTRY METHOD", 6, 12, 68, kWhiteMenu, {color::kWhite, color::kRed}},
                            {
                                {"TO ENTER ONE WEEK ONLY OF SEVERAL STOCKS -- PRESS 1", '1', 51},
                                {"TO ENTER MANY WEEKS OF ONE STOCK ---------- PRESS 2", '2', 51},

@@ -1,7 +1,5 @@
 #include "SUPLPROG/Options.h"
 
-#include <cstdlib>
-
 namespace supl {
 
 namespace {
@@ -51,12 +49,6 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   return {options, {}};
 }
 
-std::string ChooseGraphicsMode(const std::string& graphicsOption) {
-  if (!graphicsOption.empty()) return graphicsOption;
-  if (const char* env = std::getenv("SUPLPROG_GRAPHICS"); env && IsGraphicsMode(env)) return env;
-  return "auto";
-}
-
 std::string UsageText() {
   return "usage: suplprog [--root DIR] [--printer SPEC] [--graphics MODE] [--help] [--version]\n"
          "\n"
@@ -65,7 +57,8 @@ std::string UsageText() {
          "  --printer SPEC   file:PATH, dev:PATH or cmd:COMMAND (default: $SUPLPROG_PRINTER,\n"
          "                   else file:ROOT/PRINTOUT.PRN)\n"
          "  --graphics MODE  auto, sixel, kitty or cells for the price chart (default:\n"
-         "                   $SUPLPROG_GRAPHICS, else auto)\n"
+         "                   $SUPLPROG_GRAPHICS, else auto). The price chart is not yet\n"
+         "                   part of this version: the mode is checked and kept for it.\n"
          "  --help           show this text\n"
          "  --version        show the version\n";
 }

@@ -21,9 +21,6 @@ struct OptionsResult {
 
 OptionsResult ParseOptions(const std::vector<std::string>& arguments);
 
-// The graphics mode that applies: the option, else SUPLPROG_GRAPHICS, else "auto".
-std::string ChooseGraphicsMode(const std::string& graphicsOption);
-
 bool IsGraphicsMode(const std::string& mode);
 
 std::string UsageText();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/Errors.h"
+#include "console/Palette.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/SupplementalMenu.h"
@@ -152,7 +153,7 @@ void Dispatch(Session& s) {
 }
 
 void RestartProgram(Session& s) {
-  s.con.SetColors(14, 9, 7);
+  UseStyleWithBorder(s.con, kProgramScreen);
   const float active = s.mem().ActiveProgram;
   if (active == code::kRestartStockTimer) throw RestartSignal{1};
   if (active == code::kNextTicker) throw RestartSignal{2};

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "BONDDUR/BondPrograms.h"
+#include "console/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
+#include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/ProgramCodes.h"
@@ -59,34 +61,33 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 
 void ShowMainProgramMissing(Session& s) {
   s.con.Beep();
-  s.con.MoveCursor(12, 25);
-  s.con.PrintText("MAIN PROGRAM KALVMAN NOT FOUND");
+  WriteAt(s.con, 12, 25, "MAIN PROGRAM KALVMAN NOT FOUND");
   s.con.WaitSeconds(2);
 }
 
 void SupplementalMenu(Session& s) {
   Console& con = s.con;
+  // The shell arms no error handler: whichever subsystem was left to come here, by F1, F7 or its
+  // menu, a fault at the home screen is the shell's own.
+  s.mem().errorHandler = nullptr;
   std::string& choice = s.mem().supplementalChoice;
   choice.clear();
   ArmCalculatorKey(s);
   con.PollKeyEvents();  // an F7 pressed while the calculator was open opens it again now
-  con.SetColors(14, 9);
+  UseStyle(con, kProgramScreen);
   con.ClearScreen();
-  con.MoveCursor(18, 34);
-  con.SetColors(15, 3);
-  con.PrintText(" CALCULATOR - F7 ");
-  con.SetColors(14, 9);
+  ShowCalculatorHint(con, 18, 34);
   choice = "3";
   ShowSupplementalMenu(s, choice);
 
   if (choice == "1") {
     InterestPrograms(s);
   } else if (choice == "2") {
-    con.SetColors(14, 9);
+    UseStyle(con, kProgramScreen);
     BondPrograms(s);
   } else if (choice == "3") {
     if (!s.restartTargets.stockTimer) Unavailable(s);
-    con.SetColors(14, 9);
+    UseStyle(con, kProgramScreen);
     s.mem().ActiveProgram = code::kRestartStockTimer;
     RestartProgram(s);
   } else if (choice == "M") {

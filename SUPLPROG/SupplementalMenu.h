@@ -4,7 +4,8 @@ namespace supl {
 
 struct Session;
 
-// The home screen. Never returns: every choice starts a program or leaves the system.
+// The home screen, with no error handler armed. Never returns: every choice starts a program or
+// leaves the system.
 void SupplementalMenu(Session& s);
 
 // The main program cannot be started: the bell and a message for 2 seconds.

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     std::cout << "suplprog " << SUPLPROG_VERSION << "\n";
     return 0;
   }
-  if (!supl::NcursesTerminal::StandardStreamsAreTerminal()) {
+  if (!supl::NcursesTerminal::standardStreamsAreTerminal()) {
     std::cerr << "suplprog: needs a terminal for its standard input and output\n";
     return 1;
   }

@@ -13,6 +13,7 @@
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "console/NcursesTerminal.h"
+#include "console/Palette.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/MenuTables.h"
 
@@ -121,7 +122,7 @@ void BM_LightBarMoveBytes(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) terminal.keys.push_back(ExtendedKey(i % 2 ? scan::kDown : scan::kUp));
     terminal.frameBytes.clear();
     terminal.frames.clear();
-    console.SetColors(14, 9);
+    UseStyle(console, kProgramScreen);
     console.ClearScreen();
     std::string choice = "3";
     try {

@@ -56,43 +56,6 @@ void Console::writeChars(std::string_view text) {
   for (char ch : text) screen_.putChar(static_cast<unsigned char>(ch));
 }
 
-void Console::endLine(LineEnd end) {
-  switch (end) {
-    case LineEnd::Close:
-      screen_.lineFeed();
-      break;
-    case LineEnd::KeepOpen:
-      break;
-    case LineEnd::NextZone:
-      if (const std::optional<int> zone = layout::NextZoneStart(screen_.cursorColumn())) {
-        while (screen_.cursorColumn() < *zone) screen_.putChar(' ');
-      } else {
-        screen_.lineFeed();
-      }
-      break;
-  }
-}
-
-void Console::PrintText(std::string_view text, LineEnd end) {
-  if (layout::StartsOnNextLine(screen_.cursorColumn(), text.size())) screen_.lineFeed();
-  writeChars(text);
-  endLine(end);
-}
-
-void Console::PrintNumber(int value, LineEnd end) { PrintText(layout::PrintedNumber(value), end); }
-void Console::PrintNumber(float value, LineEnd end) { PrintText(layout::PrintedNumber(value), end); }
-void Console::PrintNumber(double value, LineEnd end) { PrintText(layout::PrintedNumber(value), end); }
-
-void Console::TabTo(int column) {
-  column = layout::TabColumn(column);
-  if (screen_.cursorColumn() > column) screen_.lineFeed();
-  while (screen_.cursorColumn() < column) screen_.putChar(' ');
-}
-
-void Console::SkipSpaces(int count) {
-  for (int i = 0; i < count; ++i) screen_.putChar(' ');
-}
-
 bool Console::pullPress(std::optional<std::chrono::milliseconds> timeout) {
   std::optional<Key> key = terminal_.readKey(timeout);
   if (!key) return false;

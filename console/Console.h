@@ -10,16 +10,14 @@
 
 #include "console/KeyTraps.h"
 #include "console/Keys.h"
+#include "console/LineWriter.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
 
 namespace supl {
 
-// How a write ends: the line is closed, kept open, or the cursor advances to the next print zone
-// (zones start every 14 columns: 1, 15, 29, 43, 57, 71).
-enum class LineEnd { Close, KeepOpen, NextZone };
-
-class Console {
+// PrintText, PrintNumber, TabTo and SkipSpaces write at the screen's cursor (LineWriter).
+class Console final : public LineWriter {
  public:
   Console(Terminal& terminal, Clock& clock);
 
@@ -33,12 +31,6 @@ class Console {
   void MoveCursor(int row, int column);
   void SetScrollRegion(int top, int bottom);
   void ResetScrollRegion();
-  void PrintText(std::string_view text, LineEnd end = LineEnd::Close);
-  void PrintNumber(int value, LineEnd end = LineEnd::Close);
-  void PrintNumber(float value, LineEnd end = LineEnd::Close);
-  void PrintNumber(double value, LineEnd end = LineEnd::Close);
-  void TabTo(int column);
-  void SkipSpaces(int count);
 
   // An empty key when none is waiting. Trapped keys are never returned.
   Key ReadKeyNoWait();
@@ -78,8 +70,9 @@ class Console {
   template <typename T, typename Parse>
   void promptedInputInto(std::string_view prompt, bool questionMark, T& target, Parse parse);
   std::string readLine();
-  void writeChars(std::string_view text);
-  void endLine(LineEnd end);
+  int lineColumn() const override { return screen_.cursorColumn(); }
+  void writeChars(std::string_view text) override;
+  void newLine() override { screen_.lineFeed(); }
   void checkCursor(int row, int column) const;
   // Pulls one press from the terminal into the look-ahead, routing a trapped key to its trap.
   // Returns false when nothing came before the timeout.

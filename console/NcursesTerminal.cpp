@@ -340,7 +340,7 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, const std::string& t
   start(terminalType);
 }
 
-bool NcursesTerminal::StandardStreamsAreTerminal() {
+bool NcursesTerminal::standardStreamsAreTerminal() {
   return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
 }
 

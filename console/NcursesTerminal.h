@@ -49,7 +49,7 @@ class NcursesTerminal final : public Terminal {
   // destructor calls it. The next present or readKey takes the terminal again and repaints it.
   void restore();
 
-  static bool StandardStreamsAreTerminal();
+  static bool standardStreamsAreTerminal();
 
   // The notice shown while the terminal is smaller than the screen.
   static constexpr const char* kEnlargeNotice = "PLEASE ENLARGE THE WINDOW TO 80 x 25";

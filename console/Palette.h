@@ -45,5 +45,7 @@ inline constexpr int kNormalBorder = color::kLightGrey;
 void UseStyle(Console& con, ScreenStyle style);
 // SetColors with the style's two colours and the normal border.
 void UseStyleWithBorder(Console& con, ScreenStyle style);
+// SetColors with the style's two colours and the border given.
+void UseStyleWithBorder(Console& con, ScreenStyle style, int border);
 
 }  // namespace supl

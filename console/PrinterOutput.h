@@ -1,24 +1,17 @@
 #pragma once
 // The printer as a target of the console's writes: the same PrintText, PrintNumber, TabTo and
-// SkipSpaces, with the printer's own column counter and 80-column line. A closed line ends in
-// carriage return and line feed; a line kept open sends nothing at its end.
+// SkipSpaces (LineWriter), with the printer's own column counter and 80-column line. A closed line
+// ends in carriage return and line feed; a line kept open sends nothing at its end.
 #include <string_view>
 
-#include "console/Console.h"
+#include "console/LineWriter.h"
 #include "console/Printer.h"
 
 namespace supl {
 
-class PrinterOutput {
+class PrinterOutput final : public LineWriter {
  public:
   explicit PrinterOutput(PrinterSink& sink) : sink_(sink) {}
-
-  void PrintText(std::string_view text, LineEnd end = LineEnd::Close);
-  void PrintNumber(int value, LineEnd end = LineEnd::Close);
-  void PrintNumber(float value, LineEnd end = LineEnd::Close);
-  void PrintNumber(double value, LineEnd end = LineEnd::Close);
-  void TabTo(int column);
-  void SkipSpaces(int count);
 
   // Bytes that are no part of a printed line (set-up sequences); the column does not move.
   void sendRaw(std::string_view bytes);
@@ -29,9 +22,9 @@ class PrinterOutput {
   int column() const { return column_; }
 
  private:
-  void writeChars(std::string_view text);
-  void newLine();
-  void endLine(LineEnd end);
+  int lineColumn() const override { return column_; }
+  void writeChars(std::string_view text) override;
+  void newLine() override;
 
   PrinterSink& sink_;
   int column_ = 1;

@@ -1,13 +1,16 @@
 #include "console/ScreenForm.h"
 
+#include "console/Cp437.h"
 #include "console/NumberText.h"
 
 namespace supl {
 
 void UseStyle(Console& con, ScreenStyle style) { con.SetColors(style.foreground, style.background); }
 
-void UseStyleWithBorder(Console& con, ScreenStyle style) {
-  con.SetColors(style.foreground, style.background, kNormalBorder);
+void UseStyleWithBorder(Console& con, ScreenStyle style) { UseStyleWithBorder(con, style, kNormalBorder); }
+
+void UseStyleWithBorder(Console& con, ScreenStyle style, int border) {
+  con.SetColors(style.foreground, style.background, border);
 }
 
 void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd end) {
@@ -18,6 +21,11 @@ void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd e
 void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style, LineEnd end) {
   UseStyle(con, style);
   WriteAt(con, row, column, text, end);
+}
+
+void WriteHint(Console& con, int row, int column, std::string_view text) {
+  WriteAt(con, row, column, text, kFieldStyle);
+  UseStyle(con, kProgramScreen);
 }
 
 void WriteTexts(Console& con, std::initializer_list<TextAt> texts) {
@@ -37,6 +45,11 @@ void WriteColumnsAt(Console& con, int row, std::initializer_list<AtColumn> texts
   WriteColumns(con, texts);
 }
 
+void WriteRuledTitle(Console& con, const RuledTitle& title) {
+  WriteAt(con, title.row, title.column, title.title);
+  WriteAt(con, title.row + 1, title.ruleColumn, Rule(kDoubleBox.horizontal, title.ruleLength));
+}
+
 void WriteParts(Console& con, std::initializer_list<std::string_view> parts) {
   for (const std::string_view part : parts) con.PrintText(part, LineEnd::KeepOpen);
   con.PrintText("");
@@ -51,6 +64,18 @@ std::string BoxTop(const BoxLines& box, int inside) {
 std::string BoxSides(const BoxLines& box, int inside) { return BoxRule(box.vertical, ' ', box.vertical, inside); }
 std::string BoxBottom(const BoxLines& box, int inside) {
   return BoxRule(box.bottomLeft, box.horizontal, box.bottomRight, inside);
+}
+
+std::string BoxRow(const BoxLines& box, std::string_view text, int inside) {
+  std::string row(text.substr(0, static_cast<std::size_t>(inside)));
+  row.resize(static_cast<std::size_t>(inside), ' ');
+  return box.vertical + row + box.vertical;
+}
+std::string BoxMiddle(const BoxLines& box, int inside) {
+  return BoxRule(box.teeRight, box.horizontal, box.teeLeft, inside);
+}
+std::string BoxDoubleRule(int inside) {
+  return BoxRule(cp437::kBoxDoubleTeeRight, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTeeLeft, inside);
 }
 
 std::string PlainNumber(int value) { return NumberText(value) + " "; }

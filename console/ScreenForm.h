@@ -18,6 +18,10 @@ void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd e
 void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style,
              LineEnd end = LineEnd::Close);
 
+// A hint or notice: the text at row and column in the field colours, the line closed; the
+// program's colours afterwards.
+void WriteHint(Console& con, int row, int column, std::string_view text);
+
 // A text to stand at a row and column of a screen table.
 struct TextAt {
   int row;
@@ -27,6 +31,17 @@ struct TextAt {
 
 // Every text of the table at its row and column; each line is closed.
 void WriteTexts(Console& con, std::initializer_list<TextAt> texts);
+
+// A screen's title at its row and column, and on the row under it a double rule from its column.
+struct RuledTitle {
+  int row;
+  int column;
+  std::string_view title;
+  int ruleColumn;
+  int ruleLength;
+};
+
+void WriteRuledTitle(Console& con, const RuledTitle& title);
 
 // A text to stand at a column of the current row.
 struct AtColumn {
@@ -60,8 +75,14 @@ inline constexpr BoxLines kDoubleBox{'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\x
 std::string BoxTop(const BoxLines& box, int inside);
 std::string BoxSides(const BoxLines& box, int inside);
 std::string BoxBottom(const BoxLines& box, int inside);
+// A row of the box with the text inside it, filled out with blanks (or cut) to the inside width.
+std::string BoxRow(const BoxLines& box, std::string_view text, int inside);
 // A rule across the box: the tee ends and the fill between them.
 std::string BoxRule(char left, char fill, char right, int inside);
+// The box's own rule across it, from tee to tee: ├───┤ in a single box.
+std::string BoxMiddle(const BoxLines& box, int inside);
+// A double rule across a single box, under a title: ╞═══╡.
+std::string BoxDoubleRule(int inside);
 
 // A number as PrintNumber writes it: sign or blank, digits, one blank.
 std::string PlainNumber(int value);
@@ -79,6 +100,13 @@ struct Field {
 void AskInField(Console& con, const Field& field, std::string& target, ScreenStyle after = kProgramScreen);
 void AskInField(Console& con, const Field& field, float& target, ScreenStyle after = kProgramScreen);
 void AskInField(Console& con, const Field& field, std::int16_t& target, ScreenStyle after = kProgramScreen);
+
+// The prompted input at row and column, into a number or a text.
+template <typename Target>
+void AskAt(Console& con, int row, int column, std::string_view prompt, bool questionMark, Target& target) {
+  con.MoveCursor(row, column);
+  con.PromptedInput(prompt, questionMark, target);
+}
 
 // A prompted numeric input whose value is not used: the user only confirms.
 void AwaitEnter(Console& con, std::string_view prompt, bool questionMark);

@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "BONDDUR/BondPrograms.h"
 #include "console/Errors.h"
+#include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/Startup.h"
 #include "SUPLPROG/SupplementalMenu.h"
@@ -190,6 +192,30 @@ TEST_F(Shell, AHomeScreenThatFaultsBeforeReadingAKeyEndsTheProgram) {
   EXPECT_EQ(end->kind, EndSignal::Kind::Fault);
   EXPECT_EQ(end->errorCode, kErrIllegalFunctionCall);
   EXPECT_EQ(terminal.beeps, 1);
+}
+
+TEST_F(Shell, AFaultAtTheHomeScreenIsTheShellsWhicheverSubsystemWasLeftByF1) {
+  // The subsystem armed its error handler and was left by F1. A fault at the home screen then gets
+  // the shell's bell (and its second in a row ends the program), not the subsystem's message and
+  // its way back into the subsystem.
+  struct Case {
+    const char* name;
+    void (*subsystem)(Session&);
+  };
+  for (const Case& c : {Case{"interest", InterestPrograms}, Case{"bonds", BondPrograms}}) {
+    terminal.beeps = 0;
+    terminal.waitsMs.clear();
+    pressF(1);
+    const auto end = run([&c](Session& s) {
+      s.mem().menus.supplemental.def.TopRow = 30;  // the home screen's box leaves the screen
+      c.subsystem(s);
+    });
+    ASSERT_TRUE(end) << c.name;
+    EXPECT_EQ(end->kind, EndSignal::Kind::Fault) << c.name;
+    EXPECT_EQ(terminal.beeps, 1) << c.name;
+    EXPECT_TRUE(terminal.waitsMs.empty()) << c.name << ": no handler showed its message";
+    EXPECT_FALSE(session.mem().errorHandler) << c.name;
+  }
 }
 
 TEST_F(Shell, FaultsEndTheProgramOnlyWhileNoKeyIsTakenBetweenThem) {
