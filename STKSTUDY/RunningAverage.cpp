@@ -65,4 +65,10 @@ WindowAverage RunningAverage(const std::vector<PriceRecord>& weeks, float weeksT
   }
 }
 
+std::string_view PriceAgainstAverage(const WindowAverage& window) {
+  if (window.last > window.average) return "ABOVE";
+  if (window.last < window.average) return "BELOW";
+  return "ON";
+}
+
 }  // namespace supl::stock

@@ -2,6 +2,7 @@
 // The running average of a price file's last W weeks, with the view's listing of the window: its
 // pauses, and the last 13 weeks of a 39-week window. The summary report runs it without a
 // listing.
+#include <string_view>
 #include <vector>
 
 #include "STKSTUDY/StockFiles.h"
@@ -38,5 +39,8 @@ struct WindowAverage {
 // divided by W. Error 6 when a price is not a number or the sum goes beyond the range of a single.
 WindowAverage RunningAverage(const std::vector<PriceRecord>& weeks, float weeksToAverage, float viewChoice,
                              WindowListing* listing);
+
+// Where the newest price stands against the average: "ABOVE", "BELOW" or "ON".
+std::string_view PriceAgainstAverage(const WindowAverage& window);
 
 }  // namespace supl::stock
