@@ -1,6 +1,7 @@
 #include "INTRPROG/InterestPrograms.h"
 
 #include "console/Errors.h"
+#include "console/SettingsRecord.h"
 #include "INTRPROG/CompoundDiscount.h"
 #include "INTRPROG/LoanAmortization.h"
 #include "INTRPROG/WithdrawalRateAdders.h"
@@ -13,8 +14,6 @@ namespace supl {
 
 namespace {
 
-constexpr int kSettingsFile = 1;
-constexpr int kPrinterSelectionField = 3;  // the fourth field; fields count from 0
 constexpr int kHighestTrappedKey = 10;
 
 // The printer selection of record 1 of SETIT in the current directory. A settings file that
@@ -23,10 +22,7 @@ constexpr int kHighestTrappedKey = 10;
 std::int16_t ReadPrinterSelection(Session& s) {
   std::int16_t selection = 0;
   try {
-    s.files.OpenRecordFile(kSettingsFile, "SETIT");
-    s.files.DefineFields(kSettingsFile, {1, 1, 1, 3, 3});
-    s.files.ReadNextRecord(kSettingsFile);
-    selection = DecodeInt16(s.files.Field(kSettingsFile, kPrinterSelectionField));
+    selection = ReadSettingsRecord(s.files).printerSelection;
   } catch (const BasicError&) {
     selection = 0;
   }

@@ -2,10 +2,13 @@
 // Record 1 of SETIT, the settings of the surrounding product, as the programs read it. Nothing
 // in this system writes it.
 #include <cstdint>
+#include <string_view>
 
 namespace supl {
 
 class RecordFiles;
+
+inline constexpr std::string_view kSettingsFile = "SETIT";
 
 struct SettingsRecord {
   bool graphicsPresent = false;     // byte 0 is "1"

@@ -1,0 +1,304 @@
+#include "STKSTUDY/StockFiles.h"
+
+#include <algorithm>
+
+#include "console/DataRoot.h"
+#include "console/Errors.h"
+#include "console/RecordFile.h"
+#include "console/SettingsRecord.h"
+
+namespace supl::stock {
+
+namespace {
+
+// Each operation uses the file it works on and, for a rewrite, the working file beside it.
+constexpr int kDataFile = 1;
+constexpr int kWorkFile = 2;
+
+constexpr int kPriceWidth = 4;
+constexpr int kPriceFillWidth = 3;  // three blanks close every week
+constexpr int kPriceFields = 3;
+constexpr int kCounterWidth = 2;
+
+// The files the system keeps beside the price files whose names a ticker could spell. The other
+// files there (TKRLIST, COUNTER, SAVESTK, TEMPORARY, TEMPFILE) are longer than any ticker.
+constexpr std::string_view kNamesTickersMustNotTake[] = {kEntryDateFile, kSettingsFile};
+
+// One file opened for the length of one operation. An operation that fails half way still leaves
+// its file closed, so the next one can open it again.
+class OpenedFile {
+ public:
+  OpenedFile(RecordFiles& files, int number, std::string_view name, int recordLength, std::vector<int> widths)
+      : files_(files), number_(number) {
+    files_.OpenRecordFile(number_, name, recordLength);
+    open_ = true;
+    files_.DefineFields(number_, std::move(widths));
+  }
+  ~OpenedFile() {
+    if (!open_) return;
+    try {
+      files_.CloseFile(number_);
+    } catch (const BasicError&) {
+      // Already on the way out with the error that ended the operation.
+    }
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  // The number of records: the length divided by the record length, rounded to the nearest whole
+  // number (a last record cut short counts when more than half of it is there).
+  long records(int recordLength) const {
+    const long length = files_.FileLength(number_);
+    return (length + recordLength / 2) / recordLength;
+  }
+  long length() const { return files_.FileLength(number_); }
+  void read(long n) { files_.ReadRecord(number_, n); }
+  void write(long n) { files_.WriteRecord(number_, n); }
+  std::string field(int index) const { return files_.Field(number_, index); }
+  void set(int index, std::string_view text) { files_.SetField(number_, index, text); }
+  // Closes the file, reporting a failure of the close (written data that did not reach the disk).
+  void close() {
+    open_ = false;
+    files_.CloseFile(number_);
+  }
+
+ private:
+  RecordFiles& files_;
+  int number_;
+  bool open_ = false;
+};
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+bool FirstByteIs(std::string_view record, char byte) { return !record.empty() && record.front() == byte; }
+
+// A record that names no ticker: a 0x00 record, or one of blanks only.
+bool NamesNoTicker(std::string_view record) {
+  return FirstByteIs(record, '\0') || WithoutTrailingBlanks(record).empty();
+}
+
+OpenedFile OpenTickerList(RecordFiles& files) {
+  return OpenedFile(files, kDataFile, kTickerListFile, kTickerRecordLength, {kTickerWidth});
+}
+
+OpenedFile OpenPriceFile(RecordFiles& files, int number, std::string_view name) {
+  return OpenedFile(files, number, name, kPriceRecordLength, {kDateWidth, kPriceWidth, kPriceFillWidth});
+}
+
+PriceRecord WeekInBuffer(const OpenedFile& file) {
+  std::string date = file.field(0);
+  // Zero bytes are what lies past the end of the file; they are no part of a date.
+  date.erase(date.find_last_not_of('\0') + 1);
+  if (date.find_first_not_of('\0') == std::string::npos) date.clear();
+  return {std::move(date), DecodeSingle(file.field(1))};
+}
+
+void PutWeekInBuffer(OpenedFile& file, const PriceRecord& week) {
+  file.set(0, week.date);
+  file.set(1, EncodeSingle(week.price));
+  file.set(2, "");
+}
+
+// A working file left by a rewrite that was interrupted holds nothing anyone needs: the real file
+// was only ever replaced by a complete one.
+void RemoveLeftover(RecordFiles& files, std::string_view workFile) {
+  if (files.FileExists(workFile)) files.DeleteFiles(workFile);
+}
+
+// Record 1 of a state file as text of the field's width; the part past the end of a short or
+// missing file reads as blanks.
+std::string StateText(RecordFiles& files, std::string_view name, int recordLength, int width) {
+  OpenedFile file(files, kDataFile, name, recordLength, {width});
+  file.read(1);
+  std::string text = file.field(0);
+  const auto present = static_cast<std::size_t>(std::clamp<long>(file.length(), 0, width));
+  std::fill(text.begin() + static_cast<std::ptrdiff_t>(present), text.end(), ' ');
+  file.close();
+  return text;
+}
+
+void WriteStateText(RecordFiles& files, std::string_view name, int recordLength, int width, std::string_view text) {
+  OpenedFile file(files, kDataFile, name, recordLength, {width});
+  file.set(0, text);
+  file.write(1);
+  file.close();
+}
+
+}  // namespace
+
+std::string PaddedTicker(std::string_view ticker) {
+  std::string padded(ticker.substr(0, kTickerWidth));
+  padded.resize(kTickerWidth, ' ');
+  return padded;
+}
+
+std::string PriceFileName(std::string_view ticker) {
+  std::string name = TickerFileName(ticker);
+  // Such a ticker would read or overwrite the system's own file: its last character is written
+  // as %XX like the characters no file name can hold.
+  if (std::ranges::find(kNamesTickersMustNotTake, name) != std::end(kNamesTickersMustNotTake)) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto last = static_cast<unsigned char>(name.back());
+    name.pop_back();
+    name += '%';
+    name += kHex[last >> 4];
+    name += kHex[last & 0x0F];
+  }
+  return name;
+}
+
+std::vector<std::string> ReadTickerList(RecordFiles& files) {
+  OpenedFile list = OpenTickerList(files);
+  std::vector<std::string> records;
+  const long count = list.records(kTickerRecordLength);
+  for (long n = 1; n <= count; ++n) {
+    list.read(n);
+    records.push_back(list.field(0));
+  }
+  list.close();
+  return records;
+}
+
+bool IsTickerListed(RecordFiles& files, std::string_view ticker) {
+  const std::string_view wanted = WithoutTrailingBlanks(ticker);
+  const std::vector<std::string> records = ReadTickerList(files);
+  return std::ranges::any_of(records, [wanted](const std::string& record) {
+    return !NamesNoTicker(record) && WithoutTrailingBlanks(record) == wanted;
+  });
+}
+
+AddOutcome AddTicker(RecordFiles& files, std::string_view ticker) {
+  if (IsTickerListed(files, ticker)) return AddOutcome::AlreadyListed;
+  const std::vector<std::string> records = ReadTickerList(files);
+  const auto freeSlot = std::ranges::find_if(records, [](const std::string& r) { return FirstByteIs(r, ' '); });
+  const long n = static_cast<long>(freeSlot - records.begin()) + 1;  // count + 1 when there is none
+  OpenedFile list = OpenTickerList(files);
+  list.set(0, PaddedTicker(ticker));
+  list.write(n);
+  list.close();
+  return AddOutcome::Added;
+}
+
+void EraseTickerFromList(RecordFiles& files, std::string_view ticker) {
+  const std::string_view erased = WithoutTrailingBlanks(ticker);
+  const std::vector<std::string> records = ReadTickerList(files);
+  RemoveLeftover(files, kTickerListWorkFile);
+  OpenedFile work(files, kWorkFile, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
+  long written = 0;
+  for (const std::string& record : records) {
+    if (NamesNoTicker(record) || WithoutTrailingBlanks(record) == erased) continue;
+    work.set(0, record);
+    work.write(++written);
+  }
+  work.close();
+  files.ReplaceFile(kTickerListWorkFile, kTickerListFile);
+}
+
+long WeekCount(RecordFiles& files, std::string_view ticker) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  const long count = prices.records(kPriceRecordLength);
+  prices.close();
+  return count;
+}
+
+std::vector<PriceRecord> ReadWeeks(RecordFiles& files, std::string_view ticker) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  std::vector<PriceRecord> weeks;
+  const long count = prices.records(kPriceRecordLength);
+  for (long n = 1; n <= count; ++n) {
+    prices.read(n);
+    weeks.push_back(WeekInBuffer(prices));
+  }
+  prices.close();
+  return weeks;
+}
+
+PriceRecord ReadWeek(RecordFiles& files, std::string_view ticker, long n) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  prices.read(n);
+  PriceRecord week = WeekInBuffer(prices);
+  prices.close();
+  return week;
+}
+
+void WriteWeek(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& week) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  PutWeekInBuffer(prices, week);
+  prices.write(n);
+  prices.close();
+}
+
+void RemoveWeek(RecordFiles& files, std::string_view ticker, long n) {
+  const std::string name = PriceFileName(ticker);
+  RemoveLeftover(files, kWeeksWorkFile);
+  OpenedFile prices = OpenPriceFile(files, kDataFile, name);
+  // Opening creates the working file, so a file whose only week is removed ends empty.
+  OpenedFile work = OpenPriceFile(files, kWorkFile, kWeeksWorkFile);
+  const long count = prices.records(kPriceRecordLength);
+  long written = 0;
+  for (long i = 1; i <= count; ++i) {
+    if (i == n) continue;
+    prices.read(i);
+    // Byte for byte as the week was stored.
+    for (int field = 0; field < kPriceFields; ++field) work.set(field, prices.field(field));
+    work.write(++written);
+  }
+  work.close();
+  prices.close();
+  files.ReplaceFile(kWeeksWorkFile, name);
+}
+
+float HighestPrice(RecordFiles& files, std::string_view ticker) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  float high = 0;
+  const long count = prices.records(kPriceRecordLength);
+  for (long n = 1; n <= count; ++n) {
+    prices.read(n);
+    high = std::max(high, DecodeSingle(prices.field(1)));
+  }
+  prices.close();
+  return high;
+}
+
+void ErasePriceFile(RecordFiles& files, std::string_view ticker) {
+  const std::string name = PriceFileName(ticker);
+  // A listed stock that never received a week may have no file: there is nothing to erase.
+  if (files.FileExists(name)) files.DeleteFiles(name);
+}
+
+std::int16_t ReadCounter(RecordFiles& files) {
+  OpenedFile counter(files, kDataFile, kCounterFile, kCounterRecordLength, {kCounterWidth, 1});
+  counter.read(1);
+  const std::int16_t done = DecodeInt16(counter.field(0));
+  counter.close();
+  return done;
+}
+
+void WriteCounter(RecordFiles& files, std::int16_t done) {
+  OpenedFile counter(files, kDataFile, kCounterFile, kCounterRecordLength, {kCounterWidth, 1});
+  counter.set(0, EncodeInt16(done));
+  counter.set(1, "");
+  counter.write(1);
+  counter.close();
+}
+
+std::string ReadEntryDate(RecordFiles& files) {
+  return StateText(files, kEntryDateFile, kDateRecordLength, kDateWidth);
+}
+
+void WriteEntryDate(RecordFiles& files, std::string_view date) {
+  WriteStateText(files, kEntryDateFile, kDateRecordLength, kDateWidth, date);
+}
+
+std::string ReadSavedStock(RecordFiles& files) {
+  return StateText(files, kSavedStockFile, kSavedStockRecordLength, kTickerWidth);
+}
+
+void WriteSavedStock(RecordFiles& files, std::string_view ticker) {
+  WriteStateText(files, kSavedStockFile, kSavedStockRecordLength, kTickerWidth, ticker);
+}
+
+}  // namespace supl::stock

@@ -1,0 +1,362 @@
+// The stock timer's files byte for byte: the ticker list, the price files, the entry state files,
+// the two rewrites through their working files, and the settings record.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/DataRoot.h"
+#include "console/Errors.h"
+#include "console/RecordFile.h"
+#include "console/SettingsRecord.h"
+#include "STKSTUDY/StockFiles.h"
+#include "tests/TempDirectory.h"
+
+namespace supl::stock {
+namespace {
+namespace fs = std::filesystem;
+
+std::string PaddedDate(std::string date) {
+  date.resize(kDateWidth, ' ');
+  return date;
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int value : values) bytes += static_cast<char>(value);
+  return bytes;
+}
+
+// One week as the price file stores it: the 8-character date, the single, three blanks.
+std::string WeekBytes(const std::string& date, float price) {
+  return PaddedDate(date) + EncodeSingle(price) + "   ";
+}
+
+// Weeks 1 to count: dates "WEEK 001" ... and prices 10.5, 11.5, ...
+std::string WeeksBytes(int first, int last) {
+  std::string bytes;
+  for (int n = first; n <= last; ++n) {
+    std::string date = "WEEK " + std::to_string(1000 + n).substr(1);
+    bytes += WeekBytes(date, static_cast<float>(n) + 9.5f);
+  }
+  return bytes;
+}
+
+// Files written on this drive cannot grow past a size for as long as it lives: what a full disk
+// does to a write half way through.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+template <typename Operation>
+int ErrorOf(Operation operation) {
+  try {
+    operation();
+  } catch (const BasicError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+// \QUILM\MKT1 of a drive of its own is current, as whenever a stock program runs.
+class StockFiles : public ::testing::Test {
+ protected:
+  static fs::path MakeDrive() {
+    const fs::path drive = supl::testing::MakeTempDirectory("stock-files");
+    fs::create_directories(drive / "QUILM" / "MKT1");
+    return drive;
+  }
+  void SetUp() override { drive_.changeDirectory("\\QUILM\\MKT1"); }
+  void TearDown() override {
+    files_.CloseAll();
+    fs::remove_all(dir_);
+  }
+
+  fs::path mkt1() const { return dir_ / "QUILM" / "MKT1"; }
+  void put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(mkt1() / name, std::ios::binary) << bytes;
+  }
+  std::string contents(const std::string& name) const { return supl::testing::FileContents(mkt1() / name); }
+  bool exists(const std::string& name) const { return fs::exists(mkt1() / name); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(mkt1())) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path dir_ = MakeDrive();
+  DataRoot drive_{dir_};
+  RecordFiles files_{drive_};
+};
+
+TEST_F(StockFiles, TickerListRecordsAreFiveBlankPaddedBytes) {
+  EXPECT_EQ(AddTicker(files_, "AB"), AddOutcome::Added);
+  EXPECT_EQ(contents("TKRLIST"), Bytes({0x41, 0x42, 0x20, 0x20, 0x20}));
+  EXPECT_EQ(AddTicker(files_, "BRK.B"), AddOutcome::Added);
+  EXPECT_EQ(contents("TKRLIST"), "AB   BRK.B");
+  EXPECT_EQ(ReadTickerList(files_), (std::vector<std::string>{"AB   ", "BRK.B"}));
+  EXPECT_EQ(PaddedTicker("ABCDEFG"), "ABCDE");
+}
+
+TEST_F(StockFiles, ADuplicateIsRefusedWhateverItsTrailingBlanks) {
+  put("TKRLIST", "AB   XYZ  ");
+  for (const char* ticker : {"AB", "XYZ", "XYZ ", "AB   "}) {
+    EXPECT_EQ(AddTicker(files_, ticker), AddOutcome::AlreadyListed) << ticker;
+  }
+  EXPECT_EQ(contents("TKRLIST"), "AB   XYZ  ");
+  EXPECT_FALSE(IsTickerListed(files_, "A"));
+  EXPECT_FALSE(IsTickerListed(files_, "XY"));
+}
+
+TEST_F(StockFiles, TheFirstFreeSlotIsReusedBeforeTheListGrows) {
+  const std::string zeros(5, '\0');
+  put("TKRLIST", "AAA  " + zeros + "     CCC       ");
+  EXPECT_EQ(AddTicker(files_, "DDD"), AddOutcome::Added);
+  EXPECT_EQ(contents("TKRLIST"), "AAA  " + zeros + "DDD  CCC       ");
+  EXPECT_EQ(AddTicker(files_, "EEE"), AddOutcome::Added);
+  EXPECT_EQ(contents("TKRLIST"), "AAA  " + zeros + "DDD  CCC  EEE  ");
+  // A 0x00 record is no free slot, and neither it nor a blank record counts as a listed ticker.
+  EXPECT_EQ(AddTicker(files_, "FFF"), AddOutcome::Added);
+  EXPECT_EQ(contents("TKRLIST"), "AAA  " + zeros + "DDD  CCC  EEE  FFF  ");
+  EXPECT_FALSE(IsTickerListed(files_, ""));
+}
+
+TEST_F(StockFiles, APriceRecordIsTheDateThePriceAndThreeBlanks) {
+  WriteWeek(files_, "AB", 1, {"01/02/93", 12.5f});
+  EXPECT_EQ(contents("AB"), "01/02/93" + Bytes({0x00, 0x00, 0x48, 0x41, 0x20, 0x20, 0x20}));
+  WriteWeek(files_, "AB", 2, {"1a/2b/3c", 13.25f});
+  WriteWeek(files_, "AB", 1, {"12/31/92", 12.75f});
+  EXPECT_EQ(contents("AB"), WeekBytes("12/31/92", 12.75f) + WeekBytes("1a/2b/3c", 13.25f));
+  const std::vector<PriceRecord> weeks = ReadWeeks(files_, "AB");
+  ASSERT_EQ(weeks.size(), 2u);
+  EXPECT_EQ(weeks[1].date, "1a/2b/3c");
+  EXPECT_EQ(weeks[1].price, 13.25f);
+  const PriceRecord beyond = ReadWeek(files_, "AB", 3);
+  EXPECT_EQ(beyond.date, "");
+  EXPECT_EQ(beyond.price, 0);
+  EXPECT_EQ(ErrorOf([&] { ReadWeek(files_, "AB", 0); }), kErrBadRecordNumber);
+}
+
+TEST_F(StockFiles, LookingAtAStockWithoutAFileLeavesAnEmptyOne) {
+  EXPECT_EQ(WeekCount(files_, "NEW"), 0);
+  EXPECT_EQ(HighestPrice(files_, "NEW"), 0);
+  EXPECT_TRUE(ReadWeeks(files_, "NEW").empty());
+  EXPECT_TRUE(exists("NEW"));
+  EXPECT_EQ(contents("NEW"), "");
+}
+
+TEST_F(StockFiles, AFileCutShortCountsItsLastRecordWhenMoreThanHalfIsThere) {
+  const std::string twoWeeks = WeekBytes("01/01/93", 20) + WeekBytes("01/08/93", 30);
+  const struct {
+    std::size_t length;
+    long weeks;
+    float high;
+  } cases[] = {{0, 0, 0}, {7, 0, 0}, {8, 1, 0}, {15, 1, 20}, {22, 1, 20}, {23, 2, 20}, {29, 2, 30}, {30, 2, 30}};
+  for (const auto& c : cases) {
+    put("AB", twoWeeks.substr(0, c.length));
+    EXPECT_EQ(WeekCount(files_, "AB"), c.weeks) << c.length;
+    EXPECT_EQ(HighestPrice(files_, "AB"), c.high) << c.length;
+    EXPECT_EQ(ReadWeeks(files_, "AB").size(), static_cast<std::size_t>(c.weeks)) << c.length;
+  }
+}
+
+TEST_F(StockFiles, TheHighestPriceIsTheLargestOfAllWeeks) {
+  put("AB", WeekBytes("A", 12.5f) + WeekBytes("B", 50) + WeekBytes("C", 44.99f) + WeekBytes("D", -70));
+  EXPECT_EQ(HighestPrice(files_, "AB"), 50);
+}
+
+TEST_F(StockFiles, TheStateFilesHoldRecordOne) {
+  EXPECT_EQ(ReadCounter(files_), 0);
+  EXPECT_EQ(contents("COUNTER"), "");
+  WriteCounter(files_, 3);
+  EXPECT_EQ(contents("COUNTER"), Bytes({0x03, 0x00, 0x20}));
+  EXPECT_EQ(ReadCounter(files_), 3);
+  WriteCounter(files_, 300);
+  EXPECT_EQ(contents("COUNTER"), Bytes({0x2C, 0x01, 0x20}));
+
+  EXPECT_EQ(ReadEntryDate(files_), "        ");
+  WriteEntryDate(files_, "01/02/93");
+  EXPECT_EQ(contents("CDD"), "01/02/93" + std::string(120, ' '));
+  EXPECT_EQ(ReadEntryDate(files_), "01/02/93");
+
+  EXPECT_EQ(ReadSavedStock(files_), "     ");
+  WriteSavedStock(files_, "AB");
+  EXPECT_EQ(contents("SAVESTK"), Bytes({0x41, 0x42, 0x20, 0x20, 0x20}));
+  EXPECT_EQ(ReadSavedStock(files_), "AB   ");
+  // A state file written elsewhere may be short: what is missing reads as blanks.
+  put("CDD", "12/3");
+  EXPECT_EQ(ReadEntryDate(files_), "12/3    ");
+}
+
+TEST_F(StockFiles, NoTickerTakesTheNameOfAFileTheSystemKeepsThere) {
+  const struct {
+    const char* ticker;
+    const char* name;
+  } cases[] = {{"CDD", "CD%44"},   {"cdd", "CD%44"},   {"SETIT", "SETI%54"}, {"CDD  ", "CD%44"}, {"CD", "CD"},
+               {"CDDA", "CDDA"},   {"SETI", "SETI"},   {"ABC.D", "ABC.D"},   {"ABC*", "ABC%2A"}, {"AB", "AB"},
+               {"SETI*", "SETI%2A"}};
+  for (const auto& c : cases) EXPECT_EQ(PriceFileName(c.ticker), c.name) << c.ticker;
+
+  WriteEntryDate(files_, "01/02/93");
+  WriteWeek(files_, "CDD", 1, {"12/31/92", 7});
+  WriteWeek(files_, "SETIT", 1, {"12/31/92", 8});
+  EXPECT_EQ(ReadEntryDate(files_), "01/02/93");
+  EXPECT_EQ(contents("CD%44"), WeekBytes("12/31/92", 7));
+  EXPECT_EQ(contents("SETI%54"), WeekBytes("12/31/92", 8));
+  EXPECT_FALSE(exists("SETIT"));
+  EXPECT_EQ(ReadSettingsRecord(files_).printerSelection, 0);
+}
+
+TEST_F(StockFiles, FilesCopiedWithLowerCaseNamesAreUsedUnderTheirNames) {
+  put("tkrlist", "abc  ");
+  put("abc", WeeksBytes(1, 3));
+  put("cd%44", WeekBytes("01/01/93", 5));
+  EXPECT_EQ(ReadTickerList(files_), std::vector<std::string>{"abc  "});
+  EXPECT_EQ(AddTicker(files_, "XYZ"), AddOutcome::Added);
+  EXPECT_EQ(contents("tkrlist"), "abc  XYZ  ");
+  EXPECT_EQ(WeekCount(files_, "ABC"), 3);
+  EXPECT_EQ(HighestPrice(files_, "CDD"), 5);
+  RemoveWeek(files_, "ABC", 1);
+  EXPECT_EQ(contents("abc"), WeeksBytes(2, 3));
+  EXPECT_EQ(names(), (std::vector<std::string>{"abc", "cd%44", "tkrlist"}));
+}
+
+TEST_F(StockFiles, RemovingAWeekMovesTheLaterWeeksDown) {
+  put("AB", WeeksBytes(1, 10));
+  RemoveWeek(files_, "AB", 3);
+  EXPECT_EQ(contents("AB"), WeeksBytes(1, 2) + WeeksBytes(4, 10));
+  EXPECT_EQ(ReadWeek(files_, "AB", 3).date, "WEEK 004");
+  RemoveWeek(files_, "AB", 1);
+  EXPECT_EQ(contents("AB"), WeeksBytes(2, 2) + WeeksBytes(4, 10));
+  EXPECT_EQ(names(), std::vector<std::string>{"AB"});
+}
+
+TEST_F(StockFiles, ARecordNumberOutsideTheFileRewritesItUnchanged) {
+  put("AB", WeeksBytes(1, 4));
+  for (long n : {0L, -1L, 5L, 40000L}) {
+    RemoveWeek(files_, "AB", n);
+    EXPECT_EQ(contents("AB"), WeeksBytes(1, 4)) << n;
+  }
+}
+
+TEST_F(StockFiles, RemovingTheOnlyWeekLeavesAnEmptyPriceFile) {
+  put("AB", WeeksBytes(1, 1));
+  RemoveWeek(files_, "AB", 1);
+  EXPECT_TRUE(exists("AB"));
+  EXPECT_EQ(contents("AB"), "");
+  EXPECT_EQ(names(), std::vector<std::string>{"AB"});
+}
+
+TEST_F(StockFiles, ADeletionKilledBeforeItsRenameLeavesTheOldFileWhole) {
+  // What a deletion leaves when it is killed with TEMPORARY complete but not yet renamed.
+  put("AB", WeeksBytes(1, 10));
+  put("TEMPORARY", WeeksBytes(1, 2) + WeeksBytes(4, 10));
+  EXPECT_EQ(WeekCount(files_, "AB"), 10);
+  EXPECT_EQ(HighestPrice(files_, "AB"), 19.5f);
+  // The next deletion starts afresh: the leftover is no part of the result.
+  RemoveWeek(files_, "AB", 10);
+  EXPECT_EQ(contents("AB"), WeeksBytes(1, 9));
+  EXPECT_FALSE(exists("TEMPORARY"));
+}
+
+TEST_F(StockFiles, ADeletionThatFailsHalfWayLeavesTheOldFileWhole) {
+  put("AB", WeeksBytes(1, 10));
+  {
+    const FileSizeLimit limit(4 * kPriceRecordLength + 7);
+    EXPECT_NE(ErrorOf([&] { RemoveWeek(files_, "AB", 3); }), 0);
+  }
+  EXPECT_EQ(contents("AB"), WeeksBytes(1, 10));
+  // Nothing stays open: the next deletion runs and removes the half-written working file first.
+  RemoveWeek(files_, "AB", 3);
+  EXPECT_EQ(contents("AB"), WeeksBytes(1, 2) + WeeksBytes(4, 10));
+  EXPECT_EQ(names(), std::vector<std::string>{"AB"});
+}
+
+TEST_F(StockFiles, ErasingATickerRewritesTheListWithoutItAndWithoutEmptyRecords) {
+  const std::string zeros(5, '\0');
+  put("TKRLIST", "AAA  " + zeros + "BBB       CCC  ");
+  put("TEMPFILE", "left over");
+  EraseTickerFromList(files_, "BBB");
+  EXPECT_EQ(contents("TKRLIST"), "AAA  CCC  ");
+  EXPECT_FALSE(exists("TEMPFILE"));
+  EraseTickerFromList(files_, "CCC  ");
+  EXPECT_EQ(contents("TKRLIST"), "AAA  ");
+  EraseTickerFromList(files_, "NOTIN");
+  EXPECT_EQ(contents("TKRLIST"), "AAA  ");
+  EraseTickerFromList(files_, "AAA");
+  EXPECT_TRUE(exists("TKRLIST"));
+  EXPECT_EQ(contents("TKRLIST"), "");
+  EXPECT_EQ(names(), std::vector<std::string>{"TKRLIST"});
+}
+
+TEST_F(StockFiles, AnErasureThatFailsHalfWayLeavesTheOldListWhole) {
+  put("TKRLIST", "AAA  BBB  CCC  DDD  ");
+  {
+    const FileSizeLimit limit(7);
+    EXPECT_NE(ErrorOf([&] { EraseTickerFromList(files_, "AAA"); }), 0);
+  }
+  EXPECT_EQ(contents("TKRLIST"), "AAA  BBB  CCC  DDD  ");
+  EraseTickerFromList(files_, "AAA");
+  EXPECT_EQ(contents("TKRLIST"), "BBB  CCC  DDD  ");
+}
+
+TEST_F(StockFiles, ErasingAPriceFileDeletesExactlyThatFile) {
+  put("AB", WeeksBytes(1, 2));
+  put("AB%2A", WeeksBytes(1, 3));
+  put("ABC", WeeksBytes(1, 4));
+  ErasePriceFile(files_, "AB*");
+  EXPECT_EQ(names(), (std::vector<std::string>{"AB", "ABC"}));
+  ErasePriceFile(files_, "AB");
+  EXPECT_EQ(names(), std::vector<std::string>{"ABC"});
+  ErasePriceFile(files_, "NONE");  // a stock that never received a week
+  EXPECT_EQ(names(), std::vector<std::string>{"ABC"});
+}
+
+TEST_F(StockFiles, TheSettingsRecordGivesTheGraphicsFlagAndThePrinterSelection) {
+  drive_.changeDirectory("\\QUILM");
+  const struct {
+    std::string bytes;
+    bool graphics;
+    std::int16_t selection;
+  } cases[] = {
+      {"1xx" + EncodeInt16(300) + std::string(123, ' '), true, 300},
+      {"0  " + EncodeInt16(-1) + " ", false, -1},
+      {"1", true, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir_ / "QUILM" / "SETIT", std::ios::binary | std::ios::trunc) << c.bytes;
+    const SettingsRecord settings = ReadSettingsRecord(files_);
+    EXPECT_EQ(settings.graphicsPresent, c.graphics) << c.bytes.size();
+    EXPECT_EQ(settings.printerSelection, c.selection) << c.bytes.size();
+  }
+  // Read only, and closed again.
+  EXPECT_EQ(supl::testing::FileContents(dir_ / "QUILM" / "SETIT"), "");
+  EXPECT_NO_THROW(files_.OpenRecordFile(1, "OTHER"));
+}
+
+}  // namespace
+}  // namespace supl::stock
