@@ -75,11 +75,6 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 bool FirstByteIs(std::string_view record, char byte) { return !record.empty() && record.front() == byte; }
 
-// A record that names no ticker: a 0x00 record, or one of blanks only.
-bool NamesNoTicker(std::string_view record) {
-  return FirstByteIs(record, '\0') || WithoutTrailingBlanks(record).empty();
-}
-
 OpenedFile OpenTickerList(RecordFiles& files) {
   return OpenedFile(files, kDataFile, kTickerListFile, kTickerRecordLength, {kTickerWidth});
 }
@@ -129,6 +124,10 @@ void WriteStateText(RecordFiles& files, std::string_view name, int recordLength,
 
 }  // namespace
 
+bool NamesAStock(std::string_view tickerOrRecord) {
+  return !tickerOrRecord.empty() && !FirstByteIs(tickerOrRecord, ' ') && !FirstByteIs(tickerOrRecord, '\0');
+}
+
 std::string PaddedTicker(std::string_view ticker) {
   std::string padded(ticker.substr(0, kTickerWidth));
   padded.resize(kTickerWidth, ' ');
@@ -166,7 +165,7 @@ bool IsTickerListed(RecordFiles& files, std::string_view ticker) {
   const std::string_view wanted = WithoutTrailingBlanks(ticker);
   const std::vector<std::string> records = ReadTickerList(files);
   return std::ranges::any_of(records, [wanted](const std::string& record) {
-    return !NamesNoTicker(record) && WithoutTrailingBlanks(record) == wanted;
+    return NamesAStock(record) && WithoutTrailingBlanks(record) == wanted;
   });
 }
 
@@ -189,7 +188,7 @@ void EraseTickerFromList(RecordFiles& files, std::string_view ticker) {
   OpenedFile work(files, kWorkFile, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
   long written = 0;
   for (const std::string& record : records) {
-    if (NamesNoTicker(record) || WithoutTrailingBlanks(record) == erased) continue;
+    if (!NamesAStock(record) || WithoutTrailingBlanks(record) == erased) continue;
     work.set(0, record);
     work.write(++written);
   }

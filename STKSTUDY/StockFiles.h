@@ -42,6 +42,10 @@ std::string PaddedTicker(std::string_view ticker);
 // The name of a ticker's price file (trailing blanks removed; see TickerFileName).
 std::string PriceFileName(std::string_view ticker);
 
+// False for a text that cannot be a ticker: empty, or starting with a blank (a free slot of the
+// list) or a zero byte (a record the list skips).
+bool NamesAStock(std::string_view tickerOrRecord);
+
 // TKRLIST: every record's 5 bytes, in record order (free slots and 0x00 records included).
 std::vector<std::string> ReadTickerList(RecordFiles& files);
 // True when a record equals the ticker once trailing blanks are removed from both.
@@ -49,8 +53,9 @@ bool IsTickerListed(RecordFiles& files, std::string_view ticker);
 enum class AddOutcome { Added, AlreadyListed };
 // Fills the first free slot (first byte a blank), else appends.
 AddOutcome AddTicker(RecordFiles& files, std::string_view ticker);
-// Rewrites TKRLIST through TEMPFILE without the ticker and without 0x00 records; the old list is
-// replaced in one step.
+// Rewrites TKRLIST through TEMPFILE without the ticker and without the records that name no stock
+// (0x00 records, free slots); a leftover TEMPFILE is removed first. The old list is replaced in
+// one step; erasing the only ticker leaves an empty list.
 void EraseTickerFromList(RecordFiles& files, std::string_view ticker);
 
 // Price files. Opening a missing price file creates it empty, as every look at a stock does.
@@ -67,7 +72,7 @@ void WriteWeek(RecordFiles& files, std::string_view ticker, long n, const PriceR
 void RemoveWeek(RecordFiles& files, std::string_view ticker, long n);
 // The largest price of the file; 0 for an empty file.
 float HighestPrice(RecordFiles& files, std::string_view ticker);
-// Deletes exactly the ticker's price file.
+// Deletes exactly the ticker's price file; a stock that never got one has nothing to delete.
 void ErasePriceFile(RecordFiles& files, std::string_view ticker);
 
 // Record 1 of the entry state files; a missing or empty file reads as 0 or blanks.

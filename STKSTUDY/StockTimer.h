@@ -1,6 +1,7 @@
 #pragma once
 // The stock timer's own shell: its start, the menu loop and its dispatch, its error handler and
 // its F1 leave and F7 calculator handlers, and the checks the stock programs share.
+#include <string_view>
 
 namespace supl {
 
@@ -22,12 +23,19 @@ void RestartWithCode(Session& s, float code);
 // The same with code 20: back to the stock timer menu.
 [[noreturn]] void RestartIntoStockTimerMenu(Session& s);
 
+// F1 to F12 off; F1 armed with the leave handler and F7 with the calculator handler, both on.
+void ArmStockTimerKeys(Session& s);
+
+// A ticker is 1 to 5 characters: letters A to Z in positions 1 to 3, anything in position 4, a
+// letter or "*" in position 5. Upper case only.
+bool IsValidTicker(std::string_view ticker);
 // The ticker check of s.mem().stock.ticker: upper-cased in place; an invalid ticker ends with
 // "INPUT ERROR - TRY AGAIN" and the stock timer menu.
 void CheckTicker(Session& s);
 // The stock check: s.mem().stock.high becomes the highest price of the current ticker's file (0
-// for an empty file); all files closed. An empty ticker ends with "FILE DOES NOT EXIST OR HAS NO
-// DATA" and the stock timer menu.
+// for an empty file); all files closed. A ticker that names no stock (empty, or starting with a
+// blank or a zero byte, as a free slot of the list does) ends with "FILE DOES NOT EXIST OR HAS NO
+// DATA" and the stock timer menu; no file is opened for it.
 void CheckStock(Session& s);
 
 }  // namespace supl

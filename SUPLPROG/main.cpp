@@ -13,6 +13,7 @@
 #include "console/NcursesTerminal.h"
 #include "console/PrinterSinks.h"
 #include "console/RecordFile.h"
+#include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Options.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
@@ -48,6 +49,7 @@ RunOutcome Run(const supl::Options& options, const supl::Program& first) {
   supl::SystemClock clock;
   supl::Console console(terminal, clock);
   supl::Session session(console, files, *printer);
+  session.restartTargets = supl::StockTimerTargets();
 
   supl::EndSignal end;
   try {

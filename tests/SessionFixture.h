@@ -14,6 +14,7 @@
 #include "console/DataRoot.h"
 #include "console/Printer.h"
 #include "console/RecordFile.h"
+#include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
 
@@ -88,6 +89,8 @@ class SessionFixture : public ::testing::Test {
   // left; the EndSignal when it was left.
   std::optional<EndSignal> run();
   std::optional<EndSignal> run(Program first);
+  // The stock timer's own programs as the restart dispatch's targets, as in the real program.
+  void useStockTimer() { session.restartTargets = StockTimerTargets(); }
 
   const Screen& screen() const { return console.screen(); }
   std::string row(int r) const;  // without trailing blanks, as UTF-8

@@ -1,0 +1,58 @@
+// The two checks the stock programs share: the ticker typed, and the stock with its highest price.
+#include <algorithm>
+
+#include "console/ScreenForm.h"
+#include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockTimer.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool IsValidTicker(std::string_view ticker) {
+  if (ticker.empty() || ticker.size() > stock::kTickerWidth) return false;
+  for (std::size_t i = 0; i < ticker.size(); ++i) {
+    const char c = ticker[i];
+    const bool fits = i < 3 ? IsLetter(c) : i == 3 || IsLetter(c) || c == '*';
+    if (!fits) return false;
+  }
+  return true;
+}
+
+void CheckTicker(Session& s) {
+  std::string& ticker = s.mem().stock.ticker;
+  std::ranges::transform(ticker, ticker.begin(), UpperCase);
+  if (IsValidTicker(ticker)) return;
+  Console& con = s.con;
+  con.ClearScreen();
+  con.Beep();
+  WriteAt(con, 10, 25, "INPUT ERROR - TRY AGAIN");
+  con.WaitSeconds(2);
+  con.ClearScreen();
+  RestartIntoStockTimerMenu(s);
+}
+
+void CheckStock(Session& s) {
+  StockState& stock = s.mem().stock;
+  s.files.CloseAll();
+  if (stock::NamesAStock(stock.ticker)) {
+    stock.high = stock::HighestPrice(s.files, stock.ticker);
+    return;
+  }
+  Console& con = s.con;
+  con.Beep();
+  con.ClearScreen();
+  WriteAt(con, 10, 26, "FILE DOES NOT EXIST OR HAS NO DATA");
+  AwaitEnterAt(con, 12, 29, "PRESS ENTER FOR THE MENU", true);
+  s.files.CloseAll();
+  RestartIntoStockTimerMenu(s);
+}
+
+}  // namespace supl
