@@ -1,6 +1,7 @@
 #include "STKSTUDY/EraseStock.h"
 
 #include "console/ScreenForm.h"
+#include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"
@@ -9,6 +10,7 @@ namespace supl {
 
 void EraseStock(Session& s) {
   Console& con = s.con;
+  ArmAbortKey(s);
   con.ClearScreen();
   con.MoveCursor(10, 20);
   con.PromptedInput("WHAT STOCK FILE DO YOU WANT REMOVED", true, s.mem().stock.ticker);

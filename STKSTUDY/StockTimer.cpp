@@ -8,7 +8,11 @@
 #include "console/Errors.h"
 #include "console/ScreenForm.h"
 #include "console/SettingsRecord.h"
+#include "STKSTUDY/EraseStock.h"
+#include "STKSTUDY/SplitAdjustment.h"
+#include "STKSTUDY/SummaryReport.h"
 #include "STKSTUDY/TickerList.h"
+#include "STKSTUDY/ViewStock.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
@@ -42,11 +46,11 @@ constexpr StockProgram kStockPrograms[] = {
     {"0", AddTickerToList},
     {"1", NotInThisVersion},  // data entry
     {"2", NotInThisVersion},  // correct or delete a record
-    {"3", NotInThisVersion},  // split and distribution adjustment
-    {"4", NotInThisVersion},  // view with the running average
-    {"5", NotInThisVersion},  // summary report
+    {"3", SplitAdjustment},
+    {"4", ViewStock},
+    {"5", SummaryReport},
     {"6", NotInThisVersion},  // price chart
-    {"7", NotInThisVersion},  // erase a stock price file
+    {"7", EraseStock},
     {"8", ShowTickerList},
     {"M", LeaveStockTimer},
 };

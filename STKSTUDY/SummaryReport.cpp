@@ -61,12 +61,10 @@ int WordColumn(std::string_view word) {
   return 67;
 }
 
-// A free slot or a 0x00 record of the list names no stock.
 std::vector<std::string> StocksOfList(RecordFiles& files) {
   std::vector<std::string> stocks;
   for (const std::string& record : ReadTickerList(files)) {
-    if (record.empty() || record.front() == ' ' || record.front() == '\0') continue;
-    stocks.push_back(WithoutTrailingBlanks(record));
+    if (NamesAStock(record)) stocks.push_back(WithoutTrailingBlanks(record));
   }
   return stocks;
 }
