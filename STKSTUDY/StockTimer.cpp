@@ -8,6 +8,8 @@
 #include "console/Errors.h"
 #include "console/ScreenForm.h"
 #include "console/SettingsRecord.h"
+#include "STKSTUDY/CorrectRecord.h"
+#include "STKSTUDY/DataEntry.h"
 #include "STKSTUDY/EraseStock.h"
 #include "STKSTUDY/SplitAdjustment.h"
 #include "STKSTUDY/SummaryReport.h"
@@ -44,8 +46,8 @@ struct StockProgram {
 // The stock timer menu's keys and what each starts. A program that returns goes back to the menu.
 constexpr StockProgram kStockPrograms[] = {
     {"0", AddTickerToList},
-    {"1", NotInThisVersion},  // data entry
-    {"2", NotInThisVersion},  // correct or delete a record
+    {"1", DataEntry},
+    {"2", [](Session& s) { s.mem().ActiveProgram = code::kCorrectingRecord; CorrectOrDelete(s); }},
     {"3", SplitAdjustment},
     {"4", ViewStock},
     {"5", SummaryReport},

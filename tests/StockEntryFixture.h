@@ -2,8 +2,10 @@
 // A scripted session in the stock timer with its files prepared: the ticker list, price files of
 // chosen weeks and the entry state files, read back byte for byte.
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "console/RecordFile.h"
 #include "STKSTUDY/StockFiles.h"
@@ -31,6 +33,23 @@ inline std::string WeeksBytes(int first, int last) {
 }
 
 inline std::string CounterBytes(int done) { return EncodeInt16(static_cast<std::int16_t>(done)) + " "; }
+
+// A directory that nobody can write, not even its owner or the superuser: it and every file in it
+// are made immutable for as long as this lives (or until release). Where the file system cannot
+// do that, applied() is false.
+class ImmutableDirectory {
+ public:
+  explicit ImmutableDirectory(const std::filesystem::path& directory);
+  ~ImmutableDirectory() { release(); }
+  ImmutableDirectory(const ImmutableDirectory&) = delete;
+  ImmutableDirectory& operator=(const ImmutableDirectory&) = delete;
+
+  bool applied() const { return !made_.empty(); }
+  void release();
+
+ private:
+  std::vector<std::filesystem::path> made_;
+};
 
 class StockEntrySession : public SessionFixture {
  protected:
@@ -64,8 +83,10 @@ class StockEntrySession : public SessionFixture {
     answer(ticker);
     answer(date);
   }
-  // Runs from the restart that the code asks for, with memory cleared as after any restart.
+  // Runs from the restart that the code asks for, with memory cleared as after any restart, in the
+  // stock timer's directory, which a restart keeps.
   std::optional<EndSignal> runRestartedWith(float code) {
+    dataRoot.changeDirectory("\\QUILM\\MKT1");
     return run([code](Session& s) {
       s.mem().ActiveProgram = code;
       RestartProgram(s);

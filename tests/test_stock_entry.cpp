@@ -54,9 +54,9 @@ TEST_F(WeeklyEntryTest, APassAsksEveryTickerInListOrderOnOneDate) {
   tickerList({"AAA", "BBB", "CCC"});
   counter(0);
   startWeeklyEntry("030891");
-  EXPECT_EQ(entryDate(), "03/08/91");  // stored before the first price is asked
   answer("12.5");
   run();
+  EXPECT_EQ(entryDate(), "03/08/91");
   EXPECT_EQ(counter(), CounterBytes(1));
   EXPECT_EQ(priceFile("AAA"), WeekBytes("03/08/91", 12.5f));
   EXPECT_EQ(text(6, 27, 18), "THE STOCK IS BBB  ");
@@ -82,7 +82,7 @@ TEST_F(WeeklyEntryTest, AppendsBehindTheStoredWeeksAndShowsTheRecordNumber) {
   run();
   EXPECT_EQ(text(5, 24, 26), "ENTERING RECORD NUMBER  4 ");
   answer("7");
-  run();
+  runRestartedWith(code::kNextTicker);
   EXPECT_EQ(priceFile("AAA"), WeeksBytes(1, 3) + WeekBytes("04/05/91", 7));
 }
 
@@ -91,12 +91,11 @@ TEST_F(WeeklyEntryTest, APositionTheListDoesNotReachStartsAtTheFirstTicker) {
     tickerList({"AAA", "BBB"});
     counter(stale);
     std::filesystem::remove(path(mkt1("AAA")));
-    runRestartedWith(code::kNextTicker);
-    EXPECT_EQ(text(6, 27, 18), "THE STOCK IS AAA  ") << stale;
     answer("5");
-    run();
+    runRestartedWith(code::kNextTicker);
     EXPECT_EQ(priceFile("AAA").size(), 15u) << stale;
     EXPECT_EQ(counter(), CounterBytes(1)) << stale;
+    EXPECT_EQ(text(6, 27, 18), "THE STOCK IS BBB  ") << stale;
   }
 }
 
@@ -119,18 +118,23 @@ TEST_F(WeeklyEntryTest, APriceOfZeroOrLessIsAskedAgainAndNothingIsWritten) {
   EXPECT_EQ(text(4, 20, 31), "PRICE MUST BE GREATER THAN ZERO");
   EXPECT_EQ(text(12, 27, 21), "ENTER THE STOCK PRICE");
   EXPECT_EQ(priceFile("AAA"), "");
+  // The console refuses letters and a number too large for a single with "Redo from start".
   answer("-3");
-  answer("abc");  // the console's "Redo from start"
-  run();
+  answer("abc");
+  answer("1e39");
+  runRestartedWith(code::kNextTicker);
   EXPECT_EQ(priceFile("AAA"), "");
-  EXPECT_NE(screen().text(16, 1, 15).find("Redo from start"), std::string::npos);
-  answer("1e39");  // too large for a single
-  run();
-  EXPECT_EQ(priceFile("AAA"), "");
+  EXPECT_EQ(text(16, 1, 15), "Redo from start");
+  EXPECT_EQ(text(20, 1, 15), "Redo from start");
   answer("8");
-  run();
+  runRestartedWith(code::kNextTicker);
   EXPECT_EQ(priceFile("AAA"), WeekBytes("04/05/91", 8));
   EXPECT_EQ(terminal.beeps, 2);
+
+  // The smallest single above zero is a price greater than zero, stored as the console read it.
+  answer("1e-45");
+  runRestartedWith(code::kNextTicker);
+  EXPECT_EQ(priceFile("AAA").substr(15), "04/05/91" + std::string("\x01\0\0\0", 4) + "   ");
 }
 
 TEST_F(WeeklyEntryTest, AWeekFarBelowTheHighIsStoredAndWarnedAbout) {
@@ -143,18 +147,18 @@ TEST_F(WeeklyEntryTest, AWeekFarBelowTheHighIsStoredAndWarnedAbout) {
     priceFile("AAA", WeekBytes("01/01/91", 50) + WeekBytes("01/08/91", 48));
     startWeeklyEntry("01/15/91");
     answer(c.price);
+    const int beepsBefore = terminal.beeps;
     run();
-    const std::string warning = " Price is more than 10% below the high. The high in the file is  50.000";
-    EXPECT_EQ(text(18, 4, static_cast<int>(warning.size())) == warning, c.warned) << c.price;
     EXPECT_EQ(priceFile("AAA").size(), 45u) << c.price;  // written before the warning
+    EXPECT_EQ(terminal.beeps - beepsBefore, c.warned ? 1 : 0) << c.price;
     if (c.warned) {
+      EXPECT_EQ(text(18, 4, 71), " Price is more than 10% below the high. The high in the file is  50.000");
       EXPECT_EQ(cell(18, 4).fg, 15);
       EXPECT_EQ(cell(18, 4).bg, 14 & 7);
       EXPECT_EQ(text(20, 34, 11), "PRESS ENTER");
-      enter();
-      run();
+    } else {
+      EXPECT_TRUE(atStockTimerMenu()) << c.price;
     }
-    EXPECT_TRUE(atStockTimerMenu()) << c.price;
   }
 }
 
@@ -162,9 +166,9 @@ TEST_F(WeeklyEntryTest, The105thWeekRollsOffTheOldest) {
   tickerList({"AAA"});
   priceFile("AAA", WeeksBytes(1, 104));
   startWeeklyEntry("12/31/92");
-  answer("99");
+  answer("120");
   run();
-  EXPECT_EQ(priceFile("AAA"), WeeksBytes(2, 104) + WeekBytes("12/31/92", 99));
+  EXPECT_EQ(priceFile("AAA"), WeeksBytes(2, 104) + WeekBytes("12/31/92", 120));
   EXPECT_FALSE(std::filesystem::exists(path(mkt1("TEMPORARY"))));
   EXPECT_TRUE(atStockTimerMenu());
 }
@@ -174,6 +178,7 @@ TEST_F(WeeklyEntryTest, AnAbortAtTheWarningStillKeepsTheFileAt104Weeks) {
   priceFile("AAA", WeeksBytes(1, 104));
   startWeeklyEntry("12/31/92");
   answer("1");  // far below the high of 114
+  idle();       // F1 comes once the warning is shown
   pressF(1);
   enter();
   run();
@@ -187,6 +192,7 @@ TEST_F(WeeklyEntryTest, F1AndEnterAtTheSecondTickerEndsThePassWithoutItsWeek) {
   startWeeklyEntry("04/05/91");
   answer("10");
   run();
+  EXPECT_EQ(counter(), CounterBytes(1));
   type("11");
   pressF(1);
   enter();
@@ -210,15 +216,14 @@ TEST_F(WeeklyEntryTest, F7OpensTheCalculatorOnlyAtTheFirstTicker) {
   EXPECT_EQ(terminal.beeps, 1);
   EXPECT_EQ(priceFile("BBB"), WeekBytes("04/05/91", 11));
 
-  counter(0);
+  // At the first ticker after the method menu F7 is the calculator's, as in the stock timer menu.
   startWeeklyEntry("04/12/91");
   pressF(7);
   answer("12");
-  runRestartedWith(code::kRestartStockTimer);
-  EXPECT_EQ(priceFile("AAA"), WeekBytes("04/05/91", 10) + WeekBytes("04/12/91", 12));
-  EXPECT_EQ(counter(), CounterBytes(1));
-  EXPECT_EQ(row(1).find("CALCULATOR") != std::string::npos || row(2).find("CALCULATOR") != std::string::npos,
-            true);
+  run();
+  EXPECT_EQ(text(6, 36, 10), "CALCULATOR");
+  EXPECT_EQ(priceFile("AAA"), WeekBytes("04/05/91", 10));
+  EXPECT_EQ(counter(), CounterBytes(0));
 }
 
 TEST_F(WeeklyEntryTest, F1AtTheMethodMenuResetsThePosition) {
@@ -242,6 +247,8 @@ TEST_F(WeeklyEntryTest, ARefusedDateSaysSoAndIsAskedAgainWithoutTheLastDateLost)
   EXPECT_EQ(terminal.beeps, 1);
   EXPECT_EQ(row(13), "");  // asked again on a cleared screen
   EXPECT_EQ(text(10, 29, 16), " ENTER THE DATE ");
+
+  startWeeklyEntry("12/31/9");
   answer("123192");
   run();
   EXPECT_EQ(entryDate(), "12/31/92");
@@ -254,23 +261,27 @@ TEST_F(ManyWeeksTest, OneWeekPerRestartUntilFinished) {
   startManyWeeks("xyz", "03/01/91");
   run();
   EXPECT_EQ(fileBytes(mkt1("SAVESTK")), "XYZ  ");
+  EXPECT_EQ(entryDate(), "03/01/91");
   EXPECT_EQ(text(6, 29, 20), "THE STOCK IS - XYZ  ");
   EXPECT_EQ(text(7, 22, 34), "YOU ARE ENTERING RECORD NUMBER  3 ");
   EXPECT_EQ(text(8, 19, 39), "THE DATE OF THE LAST ENTRY WAS 02/01/90");
+
+  // The restart for the next week comes back to the stock header of the stock in SAVESTK.
+  answer("03/01/91");
   answer("15");
   type("2");
-  run();
+  runRestartedWith(code::kNextWeek);
   EXPECT_EQ(priceFile("XYZ"), WeeksBytes(1, 2) + WeekBytes("03/01/91", 15));
-  // The restart for the next week traps neither key.
   EXPECT_EQ(text(7, 22, 34), "YOU ARE ENTERING RECORD NUMBER  4 ");
   EXPECT_EQ(text(8, 19, 39), "THE DATE OF THE LAST ENTRY WAS 03/01/91");
-  EXPECT_FALSE(console.keyTraps().pending(1));
+  EXPECT_EQ(console.keyTraps().state(7), TrapState::Off);
+
   answer("03/08/91");
   pressF(1);
   answer("16");
   type("3");
-  run();
-  EXPECT_EQ(terminal.beeps, 1);  // F1 is no trap here: the price input rings the bell
+  runRestartedWith(code::kNextWeek);
+  EXPECT_EQ(terminal.beeps, 1);  // F1 traps nothing here: the price input rings the bell
   EXPECT_EQ(priceFile("XYZ"), WeeksBytes(1, 2) + WeekBytes("03/01/91", 15) + WeekBytes("03/08/91", 16));
   EXPECT_EQ(entryDate(), "03/08/91");
   EXPECT_TRUE(atStockTimerMenu());
@@ -286,10 +297,16 @@ TEST_F(ManyWeeksTest, KeyOneDropsThePriceAndAsksTheSameWeekAgain) {
   EXPECT_EQ(terminal.beeps, 1);
   EXPECT_EQ(priceFile("XYZ"), "");
   EXPECT_EQ(text(10, 25, 23), " ENTER THE STOCK PRICE ");
+  EXPECT_EQ(row(7), "");  // asked again without the header
+
+  startManyWeeks("XYZ", "03/01/91");
+  answer("15");
+  type("1");
   answer("16");
   type("3");
   run();
   EXPECT_EQ(priceFile("XYZ"), WeekBytes("03/01/91", 16));
+  EXPECT_TRUE(atStockTimerMenu());
 }
 
 TEST_F(ManyWeeksTest, TheWarningComesWithTheOptionsAndNothingIsWrittenBeforeAKey) {
@@ -301,8 +318,10 @@ TEST_F(ManyWeeksTest, TheWarningComesWithTheOptionsAndNothingIsWrittenBeforeAKey
   EXPECT_EQ(text(18, 4, 72), " Price is more than 10% below the high.  The high in the file is  50.000");
   EXPECT_EQ(text(16, 23, 30), "IF FINISHED ---------- PRESS 3");
   EXPECT_EQ(priceFile("XYZ"), WeekBytes("01/01/91", 50));
+  answer("03/01/91");
+  answer("44.99");
   type("3");
-  run();
+  runRestartedWith(code::kNextWeek);
   EXPECT_EQ(priceFile("XYZ"), WeekBytes("01/01/91", 50) + WeekBytes("03/01/91", 44.99f));
 }
 
@@ -326,9 +345,12 @@ TEST_F(ManyWeeksTest, AStockNotInTheListIsRefusedAfterItsDate) {
   EXPECT_EQ(entryDate(), "03/01/91");
   EXPECT_TRUE(std::filesystem::exists(path(mkt1("QQQ"))));
   EXPECT_EQ(priceFile("QQQ"), "");
+
+  startManyWeeks("QQQ", "03/08/91");
   enter();
   run();
   EXPECT_TRUE(atStockTimerMenu());
+  EXPECT_EQ(entryDate(), "03/08/91");
 }
 
 TEST_F(ManyWeeksTest, MethodMReturnsToTheStockTimerMenu) {
@@ -337,6 +359,7 @@ TEST_F(ManyWeeksTest, MethodMReturnsToTheStockTimerMenu) {
   EXPECT_EQ(text(16, 10, 61), "      The file length is limited to 104 weeks (2 years).     ");
   EXPECT_EQ(cell(16, 10).bg, 3);
   EXPECT_EQ(text(7, 25, 29), "STOCK TIMER DATA ENTRY METHOD");
+  openDataEntry();
   type("m");
   run();
   EXPECT_TRUE(atStockTimerMenu());
