@@ -9,7 +9,6 @@ namespace supl::stock {
 
 namespace {
 
-constexpr float kThirtyNineWeeks = 39;
 // Of a 39-week window the view shows records n - 12 ... n.
 constexpr long kLastThirteenBack = 12;
 // The listing pauses once this many records have been listed since the last pause.

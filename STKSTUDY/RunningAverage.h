@@ -9,6 +9,9 @@
 
 namespace supl::stock {
 
+// A window of this many weeks lists only its last 13 unless all are asked for.
+inline constexpr float kThirtyNineWeeks = 39;
+
 // How the view lists a window (the view choice).
 inline constexpr float kListWindow = 0;          // all W weeks; of 39 weeks only the last 13
 inline constexpr float kListEntireFile = 2;      // the whole file, W = its record count

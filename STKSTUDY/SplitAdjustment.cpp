@@ -2,33 +2,36 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Arithmetic.h"
 #include "console/NumberParse.h"
 #include "console/ScreenForm.h"
+#include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
 
-namespace stock {
+namespace {
 
+using stock::PriceRecord;
+
+// Every price times old / new shares, as singles and unrounded.
 std::vector<PriceRecord> SplitPrices(std::vector<PriceRecord> weeks, float newShares, float oldShares) {
   const float factor = Store(Divide(oldShares, newShares));
   for (PriceRecord& week : weeks) week.price = Store(static_cast<long double>(week.price) * factor);
   return weeks;
 }
 
+// The weeks to write back: all but the newest, whose price the fund has already adjusted, less the
+// distribution.
 std::vector<PriceRecord> DistributedPrices(std::vector<PriceRecord> weeks, float distribution) {
   if (!weeks.empty()) weeks.pop_back();
   for (PriceRecord& week : weeks) week.price = Store(static_cast<long double>(week.price) - distribution);
   return weeks;
 }
-
-}  // namespace stock
-
-namespace {
 
 constexpr int kDistributionBoxInside = 59;
 constexpr ScreenStyle kDistributionBoxStyle{color::kBlack, color::kWhite};
@@ -152,7 +155,7 @@ float AskDistributionPerShare(Console& con) {
 
 // The adjusted weeks are all computed before the first is written, so a price that cannot be
 // adjusted leaves the whole file as it was.
-void WriteBack(Session& s, const std::string& ticker, const std::vector<stock::PriceRecord>& adjusted) {
+void WriteBack(Session& s, const std::string& ticker, const std::vector<PriceRecord>& adjusted) {
   for (std::size_t i = 0; i < adjusted.size(); ++i) {
     stock::WriteWeek(s.files, ticker, static_cast<long>(i) + 1, adjusted[i]);
   }
@@ -173,11 +176,11 @@ void SplitAdjustment(Session& s) {
     distribution = AskDistributionPerShare(con);
   }
 
-  std::vector<stock::PriceRecord> weeks = stock::ReadWeeks(s.files, ticker);
+  std::vector<PriceRecord> weeks = stock::ReadWeeks(s.files, ticker);
   if (weeks.empty()) NoDataToStockTimerMenu(s);
   WriteBack(s, ticker,
-            split ? stock::SplitPrices(std::move(weeks), counts.newShares, counts.oldShares)
-                  : stock::DistributedPrices(std::move(weeks), distribution));
+            split ? SplitPrices(std::move(weeks), counts.newShares, counts.oldShares)
+                  : DistributedPrices(std::move(weeks), distribution));
 
   s.files.CloseAll();
   con.ClearScreen();

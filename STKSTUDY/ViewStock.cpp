@@ -19,7 +19,6 @@ namespace {
 using stock::PriceRecord;
 
 constexpr ScreenStyle kEntireFileHintStyle{color::kYellow, color::kBlack};
-constexpr float kThirtyNineWeeks = 39;
 constexpr float kAllThirtyNineAnswer = 1;
 const Field kThirteenOrThirtyNineField{13, 39, 3, 40};
 
@@ -103,7 +102,7 @@ ViewedWindow AskWindow(Session& s) {
     if (view.weeks.empty()) NoDataToStockTimerMenu(s);
     const auto n = static_cast<float>(view.weeks.size());
     if (view.viewChoice == stock::kListEntireFile) view.weeksToAverage = n;
-    if (view.weeksToAverage == kThirtyNineWeeks) view.viewChoice = AskThirteenOrThirtyNine(s.con);
+    if (view.weeksToAverage == stock::kThirtyNineWeeks) view.viewChoice = AskThirteenOrThirtyNine(s.con);
     s.con.ClearScreen();
     if (view.weeksToAverage > n) {
       RefuseWeeks(s, "THERE ARE ONLY " + PlainNumber(n) + " RECORDS IN THE FILE");
