@@ -21,8 +21,7 @@ long WindowStart(long n, float weeksToAverage, float offset) {
 }
 
 bool ListsRecord(float viewChoice, float weeksToAverage, long recordNumber, long n) {
-  return !(viewChoice == kListWindow && weeksToAverage == kThirtyNineWeeks &&
-           recordNumber < n - kLastThirteenBack);
+  return !(viewChoice == kListWindow && weeksToAverage == kThirtyNineWeeks && recordNumber < n - kLastThirteenBack);
 }
 
 bool PausesListing(float viewChoice, float weeksToAverage) {
@@ -58,7 +57,8 @@ WindowAverage RunningAverage(const std::vector<PriceRecord>& weeks, float weeksT
       }
     }
     // Only a fractional W leaves fewer weeks than W; the window then takes one more week.
-    if (viewChoice == kListEntireFile || static_cast<long double>(counted) >= weeksToAverage || start == 1) return result;
+    const bool complete = static_cast<long double>(counted) >= weeksToAverage;
+    if (viewChoice == kListEntireFile || complete || start == 1) return result;
     offset -= 1;
     if (listing) listing->clear();
   }

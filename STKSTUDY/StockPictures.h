@@ -4,8 +4,8 @@
 
 namespace supl::stock {
 
-inline constexpr std::string_view kPricePicture = "####.###";       // prices and averages
-inline constexpr std::string_view kWeeklyRatePicture = "###.###";   // the weekly growth rate
-inline constexpr std::string_view kAnnualRatePicture = "####.#";    // the annualized growth rate
+inline constexpr std::string_view kPricePicture = "####.###";      // prices and averages
+inline constexpr std::string_view kWeeklyRatePicture = "###.###";  // the weekly growth rate
+inline constexpr std::string_view kAnnualRatePicture = "####.#";   // the annualized growth rate
 
 }  // namespace supl::stock

@@ -48,10 +48,10 @@ void PrintHeading(PrinterOutput& printer, const ReportSettings& settings) {
   printer.PrintText(std::string(71, '='));
   PrintColumns(printer, {{10, "CURRENT"}, {22, "AVERAGE"}, {35, "ANNUAL"}});
   PrintColumns(printer, {{12, "STOCK"}, {22, "STOCK"}, {35, "GROWTH"}, {49, "MESSAGE BASED ON THE"}});
-  PrintColumns(printer,
-               {{2, "STOCK"}, {12, "PRICE"}, {22, "PRICE"}, {34, "RATE (%)"}, {47, "STOCK PRICE TO AVERAGE"}});
-  PrintColumns(printer, {{1, "------"}, {9, "--------"}, {19, "----------"}, {33, "----------"},
-                         {46, "--------------------------"}});
+  PrintColumns(printer, {{2, "STOCK"}, {12, "PRICE"}, {22, "PRICE"}, {34, "RATE (%)"}, {47, "STOCK PRICE TO AVERAGE"}});
+  PrintColumns(
+      printer,
+      {{1, "------"}, {9, "--------"}, {19, "----------"}, {33, "----------"}, {46, "--------------------------"}});
 }
 
 // The word stands in one of three columns under the heading's rule.

@@ -73,7 +73,8 @@ float AskWeeksToAverage(Console& con) {
 // Of 39 weeks the last 13 (Enter) or all 39 (1).
 float AskThirteenOrThirtyNine(Console& con) {
   con.ClearScreen();
-  WriteTexts(con, {{10, 20, "TO VIEW THE LAST 13 WEEKS -- PRESS ENTER"}, {11, 20, "TO VIEW THE LAST 39 WEEKS -- PRESS 1 "}});
+  WriteTexts(con,
+             {{10, 20, "TO VIEW THE LAST 13 WEEKS -- PRESS ENTER"}, {11, 20, "TO VIEW THE LAST 39 WEEKS -- PRESS 1 "}});
   float answer = 0;
   AskInField(con, kThirteenOrThirtyNineField, answer);
   UseStyleWithBorder(con, kProgramScreen);
@@ -168,8 +169,7 @@ Key WaitForKeyOtherThanChart(Console& con) {
 void ViewStock(Session& s) {
   const ViewedWindow view = AskWindow(s);
   ScreenListing listing(s.con, view.ticker);
-  const stock::WindowAverage window =
-      stock::RunningAverage(view.weeks, view.weeksToAverage, view.viewChoice, &listing);
+  const stock::WindowAverage window = stock::RunningAverage(view.weeks, view.weeksToAverage, view.viewChoice, &listing);
   s.files.CloseAll();
   ShowAverage(s.con, view.weeksToAverage, window);
   if (WaitForKeyOtherThanChart(s.con) == "1") RateOfIncrease(s, view.weeksToAverage, window);

@@ -23,7 +23,7 @@ TEST(GrowthRateSearch, FindsTheLargestGridRateBelowTheLastPrice) {
       {13, 10, 13, " -1.998", " -65.0"},  // the up-phase stops at once, the down-phase walks below 0
       {10, 10, 13, " -0.001", "  -0.1"},  // equal prices: the first grid value below
       {10, 12, 13, "  1.412", " 107.3"},
-      {5, 5, 1, " -0.001", "  -0.1"},     // a window of one week
+      {5, 5, 1, " -0.001", "  -0.1"},  // a window of one week
   };
   for (const RateCase& c : cases) {
     const GrowthRates r = SearchGrowthRate(c.first, c.last, c.weeks);

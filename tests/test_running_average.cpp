@@ -55,8 +55,7 @@ TEST(RunningAverage, ListsTheWindowWithItsPausesAndAveragesAllItsWeeks) {
       // A fractional W: the start n - W + 1 is rounded halves to even; a window shorter than W
       // starts again one week further back.
       {"12.5 of 20", 20, 12.5f, kListWindow, "H" + Numbers(8, 20), 14.56f, 8, 20},
-      {"12.5 of 21, widened", 21, 12.5f, kListWindow,
-       "H" + Numbers(10, 21) + " C H" + Numbers(8, 21), 16.24f, 8, 21},
+      {"12.5 of 21, widened", 21, 12.5f, kListWindow, "H" + Numbers(10, 21) + " C H" + Numbers(8, 21), 16.24f, 8, 21},
       {"19.5 of 20, widened up to record 1", 20, 19.5f, kListWindow,
        "H" + Numbers(2, 18) + " P" + Numbers(19, 20) + " C H" + Numbers(1, 17) + " P" + Numbers(18, 20),
        static_cast<float>(210 / 19.5L), 1, 20},

@@ -9,27 +9,31 @@
 namespace supl::testing {
 namespace {
 
-const std::string kPclSetUp = PrinterLine("\x1b" "E") + PrinterLine("\x1b&l4E") + PrinterLine("\x1b&k4S") +
-                              PrinterLine("\x1b&a9L") + PrinterLine("\x1b&a-4R");
+const std::string kPclSetUp = PrinterLine(
+                                  "\x1b"
+                                  "E") +
+                              PrinterLine("\x1b&l4E") + PrinterLine("\x1b&k4S") + PrinterLine("\x1b&a9L") +
+                              PrinterLine("\x1b&a-4R");
 const std::string kShortSetUp = std::string("\x1b\0\0\x1b\n", 5) + "\r\n";
 
 // The heading for 13 weeks on 03-07-1991, every text at its printer column.
-const std::string kHeading =
-    PrinterLine(Spaces(13) + "STOCK RUNNING AVERAGE SUMMARY FOR  13  WEEKS") +
-    PrinterLine("(GROWTH RATE IS BASED ON PRICE OF FIRST AND LAST WEEK OF REPORT PERIOD)") +
-    PrinterLine(Spaces(25) + "REPORT DATE 03-07-1991") + PrinterLine(std::string(71, '=')) +
-    PrinterLine(Spaces(9) + "CURRENT" + Spaces(5) + "AVERAGE" + Spaces(6) + "ANNUAL") +
-    PrinterLine(Spaces(11) + "STOCK" + Spaces(5) + "STOCK" + Spaces(8) + "GROWTH" + Spaces(8) + "MESSAGE BASED ON THE") +
-    PrinterLine(" STOCK" + Spaces(5) + "PRICE" + Spaces(5) + "PRICE" + Spaces(7) + "RATE (%)" + Spaces(5) +
-                "STOCK PRICE TO AVERAGE") +
-    PrinterLine("------" + Spaces(2) + "--------" + Spaces(2) + "----------" + Spaces(4) + "----------" + Spaces(3) +
-                std::string(26, '-'));
+const std::string kHeading = PrinterLine(Spaces(13) + "STOCK RUNNING AVERAGE SUMMARY FOR  13  WEEKS") +
+                             PrinterLine("(GROWTH RATE IS BASED ON PRICE OF FIRST AND LAST WEEK OF REPORT PERIOD)") +
+                             PrinterLine(Spaces(25) + "REPORT DATE 03-07-1991") + PrinterLine(std::string(71, '=')) +
+                             PrinterLine(Spaces(9) + "CURRENT" + Spaces(5) + "AVERAGE" + Spaces(6) + "ANNUAL") +
+                             PrinterLine(Spaces(11) + "STOCK" + Spaces(5) + "STOCK" + Spaces(8) + "GROWTH" + Spaces(8) +
+                                         "MESSAGE BASED ON THE") +
+                             PrinterLine(" STOCK" + Spaces(5) + "PRICE" + Spaces(5) + "PRICE" + Spaces(7) + "RATE (%)" +
+                                         Spaces(5) + "STOCK PRICE TO AVERAGE") +
+                             PrinterLine("------" + Spaces(2) + "--------" + Spaces(2) + "----------" + Spaces(4) +
+                                         "----------" + Spaces(3) + std::string(26, '-'));
 
 // AAA: 20 weeks whose last 13 run from 10 through eleven weeks of 11 to 12 (average 11, growth
 // g = 0.01412 a week, 107.323 % a year). BBB: 5 weeks. CCC: 13 weeks of 10 (on the average; the
 // first grid rate below, -0.00001 a week, is -0.052 % a year).
 const std::string kThreeStockLines =
-    PrinterLine(" AAA" + Spaces(4) + "  12.000" + Spaces(3) + "  11.000" + Spaces(6) + " 107.323" + Spaces(4) + "ABOVE") +
+    PrinterLine(" AAA" + Spaces(4) + "  12.000" + Spaces(3) + "  11.000" + Spaces(6) + " 107.323" + Spaces(4) +
+                "ABOVE") +
     PrinterLine(" BBB" + Spaces(41) + "INSUFFICIENT RECORDS") +
     PrinterLine(" CCC" + Spaces(4) + "  10.000" + Spaces(3) + "  10.000" + Spaces(6) + "  -0.052" + Spaces(13) + "ON");
 

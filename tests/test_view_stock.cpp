@@ -77,7 +77,6 @@ TEST_F(ViewTest, TheRateOfIncreaseLeadsToAnotherRunOrTheMenu) {
   EXPECT_TRUE(atStockTimerMenu());
 }
 
-
 TEST_F(ViewTest, ThirtyNineWeeksShowTheLastThirteenOrAllWithPauses) {
   std::vector<float> weeks;
   for (int n = 1; n <= 39; ++n) weeks.push_back(static_cast<float>(n));
@@ -189,7 +188,8 @@ TEST_F(ViewTest, DamagedFilesEndWithAListingOrTheErrorAndTheMenuWorksAfterwards)
   };
   std::string twoAndAPiece = PricesBytes({4, 6}) + std::string(8, '\0');  // 2.53 records: 3
   const Case cases[] = {
-      {"200 weeks", PricesBytes(SamePrice(200, 3)), "13", "     13 WEEK AVERAGE       3.000    THE PRICE IS ON THE AVERAGE"},
+      {"200 weeks", PricesBytes(SamePrice(200, 3)), "13",
+       "     13 WEEK AVERAGE       3.000    THE PRICE IS ON THE AVERAGE"},
       {"one record", PricesBytes({5}), "1", "     1 WEEK AVERAGE        5.000    THE PRICE IS ON THE AVERAGE"},
       {"a record cut short", twoAndAPiece, "3", "     3 WEEK AVERAGE        3.333    THE PRICE IS BELOW THE AVERAGE"},
       {"not a number", PricesBytes({1, std::numeric_limits<float>::quiet_NaN(), 3}), "3", ""},
