@@ -8,7 +8,13 @@
 #include "console/Errors.h"
 #include "console/ScreenForm.h"
 #include "console/SettingsRecord.h"
+#include "STKSTUDY/CorrectRecord.h"
+#include "STKSTUDY/DataEntry.h"
+#include "STKSTUDY/EraseStock.h"
+#include "STKSTUDY/SplitAdjustment.h"
+#include "STKSTUDY/SummaryReport.h"
 #include "STKSTUDY/TickerList.h"
+#include "STKSTUDY/ViewStock.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
@@ -40,13 +46,13 @@ struct StockProgram {
 // The stock timer menu's keys and what each starts. A program that returns goes back to the menu.
 constexpr StockProgram kStockPrograms[] = {
     {"0", AddTickerToList},
-    {"1", NotInThisVersion},  // data entry
-    {"2", NotInThisVersion},  // correct or delete a record
-    {"3", NotInThisVersion},  // split and distribution adjustment
-    {"4", NotInThisVersion},  // view with the running average
-    {"5", NotInThisVersion},  // summary report
+    {"1", DataEntry},
+    {"2", [](Session& s) { s.mem().ActiveProgram = code::kCorrectingRecord; CorrectOrDelete(s); }},
+    {"3", SplitAdjustment},
+    {"4", ViewStock},
+    {"5", SummaryReport},
     {"6", NotInThisVersion},  // price chart
-    {"7", NotInThisVersion},  // erase a stock price file
+    {"7", EraseStock},
     {"8", ShowTickerList},
     {"M", LeaveStockTimer},
 };
