@@ -87,7 +87,7 @@ void StockTimer(Session& s) {
   ArmStockTimerErrorHandler(s);
   s.files.CloseAll();
   s.con.ClearScreen();
-  // The function-key line of the original screen has no counterpart here: nothing to hide.
+  // This screen has no function-key line to hide.
   s.files.ChangeDirectory(kProductDirectory);
   const SettingsRecord settings = ReadSettingsRecord(s.files);
   s.mem().stock.graphicsPresent = settings.graphicsPresent;

@@ -1,13 +1,13 @@
 // The stock timer's files byte for byte: the ticker list, the price files, the entry state files,
 // the two rewrites through their working files, and the settings record.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/DataRoot.h"
@@ -15,6 +15,7 @@
 #include "console/RecordFile.h"
 #include "console/SettingsRecord.h"
 #include "STKSTUDY/StockFiles.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/TempDirectory.h"
 
 namespace supl::stock {
@@ -46,29 +47,6 @@ std::string WeeksBytes(int first, int last) {
   }
   return bytes;
 }
-
-// Files written on this drive cannot grow past a size for as long as it lives: what a full disk
-// does to a write half way through.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 template <typename Operation>
 int ErrorOf(Operation operation) {
@@ -282,10 +260,34 @@ TEST_F(StockFiles, ADeletionKilledBeforeItsRenameLeavesTheOldFileWhole) {
   EXPECT_FALSE(exists("TEMPORARY"));
 }
 
+TEST_F(StockFiles, WhileWeeksAreRemovedThePriceFileIsAlwaysThereAndWhole) {
+  // Another reader looks at the file all the time: it finds the old file or the new one, never
+  // none and never one cut short.
+  constexpr int kWeeks = 120;
+  constexpr int kRemovals = 100;
+  put("AB", WeeksBytes(1, kWeeks));
+  std::atomic<bool> done = false;
+  std::atomic<int> faults = 0;
+  std::thread reader([&] {
+    while (!done) {
+      const std::string bytes = contents("AB");
+      const bool whole = bytes.size() % kPriceRecordLength == 0 &&
+                         bytes.size() >= static_cast<std::size_t>((kWeeks - kRemovals) * kPriceRecordLength) &&
+                         bytes.ends_with(WeeksBytes(kWeeks, kWeeks));
+      if (!whole) ++faults;
+    }
+  });
+  for (int i = 0; i < kRemovals; ++i) RemoveWeek(files_, "AB", 1);
+  done = true;
+  reader.join();
+  EXPECT_EQ(faults, 0);
+  EXPECT_EQ(contents("AB"), WeeksBytes(kRemovals + 1, kWeeks));
+}
+
 TEST_F(StockFiles, ADeletionThatFailsHalfWayLeavesTheOldFileWhole) {
   put("AB", WeeksBytes(1, 10));
   {
-    const FileSizeLimit limit(4 * kPriceRecordLength + 7);
+    const supl::testing::FileSizeLimit limit(4 * kPriceRecordLength + 7);
     EXPECT_NE(ErrorOf([&] { RemoveWeek(files_, "AB", 3); }), 0);
   }
   EXPECT_EQ(contents("AB"), WeeksBytes(1, 10));
@@ -315,7 +317,7 @@ TEST_F(StockFiles, ErasingATickerRewritesTheListWithoutItAndWithoutEmptyRecords)
 TEST_F(StockFiles, AnErasureThatFailsHalfWayLeavesTheOldListWhole) {
   put("TKRLIST", "AAA  BBB  CCC  DDD  ");
   {
-    const FileSizeLimit limit(7);
+    const supl::testing::FileSizeLimit limit(7);
     EXPECT_NE(ErrorOf([&] { EraseTickerFromList(files_, "AAA"); }), 0);
   }
   EXPECT_EQ(contents("TKRLIST"), "AAA  BBB  CCC  DDD  ");
