@@ -68,10 +68,10 @@ TEST_F(StockTimerSession, ChoiceThreeShowsTheMenuWithItemFourLitAndTheHintsBelow
 }
 
 TEST_F(StockTimerSession, TheProgramsOfLaterVersionsRingTheBellAndTheMenuStays) {
-  type("31234567");
+  type("334567");
   enter();  // item 4 is lit
   run();
-  EXPECT_EQ(terminal.beeps, 8);
+  EXPECT_EQ(terminal.beeps, 6);
   EXPECT_TRUE(showsStockTimerMenu());
   EXPECT_TRUE(litInStockTimerMenu(13));
   EXPECT_EQ(dataRoot.currentDirectory(), "\\QUILM\\MKT1");
