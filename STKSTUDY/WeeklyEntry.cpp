@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "console/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/EntryErrorHandlers.h"
+#include "STKSTUDY/ListedTicker.h"
 #include "STKSTUDY/PriceEntry.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockTimer.h"
@@ -36,10 +36,10 @@ constexpr PricePrompt kPricePrompt{{12, 27, "ENTER THE STOCK PRICE"}, {14, 33, 9
 
 // The tickers done so far in this pass. A position the list no longer reaches (tickers erased
 // during the pass, or a COUNTER written elsewhere) starts the pass again at the first ticker.
-std::int16_t TickersDone(Session& s, std::size_t count) {
+std::int16_t TickersDone(Session& s, long count) {
   const std::int16_t done = stock::ReadCounter(s.files);
   s.files.CloseAll();
-  if (done < 0 || static_cast<std::size_t>(done) >= count) return 0;
+  if (done < 0 || done >= count) return 0;
   return done;
 }
 
@@ -71,10 +71,10 @@ void WeeklyEntry(Session& s) {
   UseStyle(con, kProgramScreen);
   if (s.mem().ActiveProgram == code::kAbortStockProgram) EndAbortedPass(s);
 
-  const std::vector<std::string> tickers = stock::ReadTickerList(s.files);
-  if (tickers.empty()) ReportEmptyList(s);
-  const std::int16_t done = static_cast<std::int16_t>(TickersDone(s, tickers.size()) + 1);
-  stock.ticker = tickers[static_cast<std::size_t>(done - 1)];
+  const long count = stock::TickerCount(s.files);
+  if (count == 0) ReportEmptyList(s);
+  const std::int16_t done = static_cast<std::int16_t>(TickersDone(s, count) + 1);
+  stock.ticker = stock::ReadListedTicker(s.files, done);
 
   CheckStock(s);
   stock.date = stock::ReadEntryDate(s.files);
@@ -86,7 +86,7 @@ void WeeklyEntry(Session& s) {
   WarnIfFarBelowHigh(s);
   con.ClearScreen();
 
-  const bool passComplete = static_cast<std::size_t>(done) == tickers.size();
+  const bool passComplete = done == count;
   stock::WriteCounter(s.files, passComplete ? std::int16_t{0} : done);
   if (passComplete) {
     s.files.CloseAll();
