@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Both slashes separate directories, as on the original drive; a name can therefore never carry
+// Both slashes separate directories, as on the drive the files come from; a name can therefore never carry
 // a separator into a Linux path.
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
