@@ -22,11 +22,7 @@ constexpr int kIntroBorder = color::kCyan;
 
 // Whatever goes wrong ends the visit: the bonds are lost and the home screen comes back.
 void BondError(Session& s, int /*errorCode*/) {
-  Console& con = s.con;
-  con.ClearScreen();
-  con.Beep();
-  WriteAt(con, 10, 32, "UNKNOWN ERROR");
-  con.WaitSeconds(2);
+  ShowNotice(s.con, {10, 32, "UNKNOWN ERROR"});
   s.mem().bonds = BondWorkspace{};
   SupplementalMenu(s);
 }

@@ -74,11 +74,7 @@ void DrawWeekBox(Console& con, const StockState& stock, const stock::PriceRecord
 
 // A file without weeks has nothing to change: the bell, a word, and the stock timer menu.
 [[noreturn]] void RefuseEmptyFile(Session& s) {
-  Console& con = s.con;
-  con.Beep();
-  con.ClearScreen();
-  WriteAt(con, 10, 24, "THE FILE HAS NO RECORDS TO CHANGE");
-  con.WaitSeconds(2);
+  ShowNotice(s.con, {10, 24, "THE FILE HAS NO RECORDS TO CHANGE"});
   RestartIntoStockTimerMenu(s);
 }
 

@@ -10,26 +10,17 @@ namespace supl {
 namespace {
 
 void WeeklyEntryFailed(Session& s, int /*errorCode*/) {
-  Console& con = s.con;
-  con.ClearScreen();
-  con.Beep();
-  con.PrintText("UNKNOWN ERROR");
-  con.WaitSeconds(2);
+  ShowNotice(s.con, {1, 1, "UNKNOWN ERROR"});
   RestartIntoStockTimerMenu(s);
 }
 
 void DataEntryFailed(Session& s, int errorCode) {
-  Console& con = s.con;
-  con.ClearScreen();
   s.files.CloseAll();
-  con.Beep();
   if (errorCode == kErrOutOfMemory) {
     // Every week typed so far is on disk; the restart gives the memory back.
-    WriteAt(con, 10, 14, "OUT OF MEMORY - DATA IS SAVED - MEMORY WILL BE CLEARED");
-    con.WaitSeconds(3);
+    ShowNotice(s.con, {10, 14, "OUT OF MEMORY - DATA IS SAVED - MEMORY WILL BE CLEARED"}, 3);
   } else {
-    WriteAt(con, 10, 29, "UNKNOWN ERROR");
-    con.WaitSeconds(2);
+    ShowNotice(s.con, {10, 29, "UNKNOWN ERROR"});
   }
   RestartIntoStockTimerMenu(s);
 }

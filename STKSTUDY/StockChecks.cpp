@@ -31,12 +31,8 @@ void CheckTicker(Session& s) {
   std::string& ticker = s.mem().stock.ticker;
   std::ranges::transform(ticker, ticker.begin(), UpperCase);
   if (IsValidTicker(ticker)) return;
-  Console& con = s.con;
-  con.ClearScreen();
-  con.Beep();
-  WriteAt(con, 10, 25, "INPUT ERROR - TRY AGAIN");
-  con.WaitSeconds(2);
-  con.ClearScreen();
+  ShowNotice(s.con, {10, 25, "INPUT ERROR - TRY AGAIN"});
+  s.con.ClearScreen();
   RestartIntoStockTimerMenu(s);
 }
 

@@ -132,10 +132,7 @@ float AskReportWeeks(Console& con) {
 }
 
 void NoTickersNotice(Session& s) {
-  s.con.ClearScreen();
-  s.con.Beep();
-  WriteAt(s.con, 10, 29, "NO TICKERS IN THE FILE");
-  s.con.WaitSeconds(2);
+  ShowNotice(s.con, {10, 29, "NO TICKERS IN THE FILE"});
   s.files.CloseAll();
 }
 

@@ -26,11 +26,7 @@ constexpr PricePrompt kPricePrompt{{12, 27, "ENTER THE STOCK PRICE"}, {14, 33, 9
 }
 
 [[noreturn]] void ReportEmptyList(Session& s) {
-  Console& con = s.con;
-  con.ClearScreen();
-  con.Beep();
-  WriteAt(con, 10, 19, "THE LIST OF STOCKS IS EMPTY - USE 0 AT MENU");
-  con.WaitSeconds(2);
+  ShowNotice(s.con, {10, 19, "THE LIST OF STOCKS IS EMPTY - USE 0 AT MENU"});
   RestartIntoStockTimerMenu(s);
 }
 

@@ -107,6 +107,10 @@ void AskAt(Console& con, int row, int column, std::string_view prompt, bool ques
   con.PromptedInput(prompt, questionMark, target);
 }
 
+// A notice on a cleared screen: the bell, the text at its row and column, and a wait of the seconds
+// (a key press ends it early and stays for the next read).
+void ShowNotice(Console& con, const TextAt& notice, int seconds = 2);
+
 // A prompted numeric input whose value is not used: the user only confirms.
 void AwaitEnter(Console& con, std::string_view prompt, bool questionMark);
 // The same at a row and column.
