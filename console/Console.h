@@ -95,6 +95,7 @@ class Console final : public LineWriter {
   void writeChars(std::string_view text) override;
   void newLine() override { screen_.lineFeed(); }
   void checkCursor(int row, int column) const;
+  void writeChartPictureIfArmed();
   // Pulls one press from the terminal into the look-ahead, routing a trapped key to its trap.
   // Returns false when nothing came before the timeout.
   bool pullPress(std::optional<std::chrono::milliseconds> timeout);

@@ -76,7 +76,6 @@ class Screen {
   void touch() { ++generation_; }
   // Graphics mode: the cell's 8x8 block of the picture drawn from the cell.
   void drawCell(int row, int column);
-  void drawRows(int top, int bottom);
 
   std::array<Cell, kRows * kColumns> cells_{};
   int cursorRow_ = 1;
