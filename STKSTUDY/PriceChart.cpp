@@ -25,7 +25,7 @@ constexpr ScreenStyle kChartStyle{color::kYellow, color::kBlue};
 constexpr int kLineColor = color::kYellow;
 constexpr int kRunningAverageColor = color::kWhite;
 constexpr int kWeekLabelRow = 22;
-// The running average's notice and the last prompt stand on the last row, from column 2.
+// The running average's notice and the last prompt start on row 24, column 2.
 constexpr int kBottomRow = 24;
 constexpr int kBottomColumn = 2;
 
@@ -152,9 +152,10 @@ void DrawRunningAverage(Console& con, std::span<const PriceRecord> weeks, const 
   }
 }
 
-// The running average where the file has the weeks for it, else the notice that it has not (its
-// line closed on the last row, so the chart moves up by a row as the text screen would); then the
-// last prompt, with the picture saved as it stands there.
+// The running average where the file has the weeks for it, else the notice that it has not; then
+// the last prompt, with the picture saved as it stands there. The stock timer's screens scroll over
+// all 25 rows (its menu leaves the scrolling region so), so the notice's closed line leaves the
+// chart in place and the prompt follows on the row below.
 [[noreturn]] void FinishChart(Session& s, std::span<const PriceRecord> weeks, const ChartMeasure& chart) {
   Console& con = s.con;
   if (stock::HasRunningAverage(static_cast<long>(weeks.size()), chart.weeksToChart)) {
