@@ -624,7 +624,7 @@ CellPixels NcursesTerminal::cellPixels() const {
 void NcursesTerminal::showPicture() {
   if (!latestPicture_) return;
   if (!picture_) picture_.emplace(*renderer_);
-  writeToTerminal(picture_->update(*latestPicture_, cellPixels()));
+  writeToTerminal(picture_->update(*latestPicture_, cellPixels(), getmaxy(stdscr)));
 }
 
 void NcursesTerminal::removePicture() {

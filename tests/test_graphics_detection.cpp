@@ -92,7 +92,7 @@ TEST(GraphicsOnTheTerminal, ASixelTerminalGetsThePictureAndAKeyTypedMeanwhileIsK
   EXPECT_EQ(t.terminal.graphicsRenderer(), GraphicsRenderer::Sixel);
   const std::string shown = t.pty.output();
   EXPECT_NE(shown.find(GraphicsQueries()), std::string::npos);
-  EXPECT_NE(shown.find("\033P0;1;0q\"1;1;800;500"), std::string::npos);
+  EXPECT_NE(shown.find("\033P0;1;0q\"1;1;800;480"), std::string::npos);
   EXPECT_EQ(t.terminal.readKey(1s), std::optional<Key>("7"));
   EXPECT_EQ(t.terminal.readKey(1s), std::optional<Key>(FunctionKey(1)));
 
@@ -131,8 +131,8 @@ TEST(GraphicsOnTheTerminal, AChosenRendererAsksNothing) {
   t.terminal.present(GraphicsScreen());
   const std::string shown = t.pty.output();
   EXPECT_EQ(shown.find("\033[c"), std::string::npos);
-  // No size was told: a cell of 10x20 pixels is taken.
-  EXPECT_NE(shown.find("\033P0;1;0q\"1;1;800;500"), std::string::npos);
+  // No size was told: a cell of 10x20 pixels is taken; the last row of a 25-row terminal stays free.
+  EXPECT_NE(shown.find("\033P0;1;0q\"1;1;800;480"), std::string::npos);
 }
 
 TEST(GraphicsOnTheTerminal, TheLinuxConsoleGetsBlocks) {

@@ -163,27 +163,37 @@ TEST(TerminalPicture, SendsASixelPictureAgainOnlyForTheRowsThatChanged) {
   TerminalPicture shown(GraphicsRenderer::Sixel);
   Framebuffer picture = TestPicture();
   const CellPixels cell{10, 20};
-  const std::string first = shown.update(picture, cell);
+  constexpr int kTallTerminal = 30;
+  const std::string first = shown.update(picture, cell, kTallTerminal);
   EXPECT_EQ(first.substr(0, 8), "\0337\033[1;1H");
   EXPECT_EQ(DecodeSixel(first).height, 500);
   EXPECT_EQ(first.substr(first.size() - 2), "\0338");
-  EXPECT_EQ(shown.update(picture, cell), "");
+  EXPECT_EQ(shown.update(picture, cell, kTallTerminal), "");
 
   picture.setPixel(300, 8 * 21 + 3, color::kLightRed);  // text row 22
-  const std::string part = shown.update(picture, cell);
+  const std::string part = shown.update(picture, cell, kTallTerminal);
   EXPECT_EQ(part.substr(0, 9), "\0337\033[22;1H");
   const SixelImage image = DecodeSixel(part);
   EXPECT_EQ(image.height, 20);
   EXPECT_EQ(image.at(375, 8), color::kLightRed);  // picture row 171 is terminal rows 428 and 429
 
   // Another cell size (the font changed): the whole picture again.
-  EXPECT_EQ(DecodeSixel(shown.update(picture, CellPixels{8, 16})).height, 400);
+  EXPECT_EQ(DecodeSixel(shown.update(picture, CellPixels{8, 16}, kTallTerminal)).height, 400);
+}
+
+TEST(TerminalPicture, KeepsASixelPictureOffTheLastRowOfTheTerminal) {
+  // The cursor goes below a sixel image: one on the last row would scroll the screen.
+  TerminalPicture shown(GraphicsRenderer::Sixel);
+  Framebuffer picture = TestPicture();
+  EXPECT_EQ(DecodeSixel(shown.update(picture, CellPixels{10, 20}, 25)).height, 24 * 20);
+  picture.setPixel(0, 199, color::kWhite);
+  EXPECT_EQ(shown.update(picture, CellPixels{10, 20}, 25), "");
 }
 
 TEST(TerminalPicture, RemovingASixelPictureBlanksEveryCell) {
   TerminalPicture shown(GraphicsRenderer::Sixel);
   EXPECT_EQ(shown.remove(25, 80), "");  // nothing shown, nothing to do
-  shown.update(TestPicture(), CellPixels{});
+  shown.update(TestPicture(), CellPixels{}, 25);
   const std::string removal = shown.remove(30, 100);
   EXPECT_FALSE(shown.shown());
   EXPECT_NE(removal.find("\033[30;1H" + std::string(100, ' ')), std::string::npos);
