@@ -605,8 +605,8 @@ void NcursesTerminal::askForRenderer() {
 
 CellPixels NcursesTerminal::cellPixels() const {
   winsize size{};
-  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
-      size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row)
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 && size.ws_xpixel >= size.ws_col &&
+      size.ws_ypixel >= size.ws_row)
     return CellPixels{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
   return reportedCell_.value_or(CellPixels{});
 }
