@@ -279,6 +279,20 @@ TEST_F(ChartTest, FOneAbortsUpToTheWeeksQuestionAndDoesNothingAfterIt) {
   EXPECT_EQ(counter(), CounterBytes(2));
 }
 
+// The calculator opened from the chart draws over the picture; the home screen after it is text
+// again, so that the programs chosen there clear their own rows, not the whole picture.
+TEST_F(ChartTest, TheHomeScreenAfterTheCalculatorOfTheChartIsInTextMode) {
+  thirteenWeeksAfterTwelve();
+  chart("ABC", "13");
+  idle();
+  pressF(7);
+  enter();
+  type("X");
+  run();
+  EXPECT_TRUE(atHomeScreen());
+  EXPECT_EQ(screen().videoMode(), VideoMode::Text);
+}
+
 TEST_F(ChartTest, TheViewAndItsRateOfIncreaseChartTheViewedStock) {
   thirteenWeeksAfterTwelve();
   for (const bool throughTheRate : {false, true}) {
