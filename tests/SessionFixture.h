@@ -32,9 +32,11 @@ class ScriptedTerminal final : public Terminal {
   std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps; }
 
-  void add(Key key) { script.push_back(Item{std::move(key), false}); }
+  void add(Key key) { script.push_back(Item{std::move(key), false, false}); }
+  // Pressed while the program works: waiting already when the program next looks.
+  void addTypedAhead(Key key) { script.push_back(Item{std::move(key), false, true}); }
   // The user does nothing for as long as the next wait lasts.
-  void addIdle() { script.push_back(Item{{}, true}); }
+  void addIdle() { script.push_back(Item{{}, true, false}); }
   bool scriptDone() const { return script.empty(); }
 
   int beeps = 0;
@@ -49,6 +51,7 @@ class ScriptedTerminal final : public Terminal {
   struct Item {
     Key key;
     bool idle;
+    bool typedAhead;
   };
   std::deque<Item> script;
 };
@@ -80,6 +83,8 @@ class SessionFixture : public ::testing::Test {
   void type(const std::string& characters);
   void press(const Key& key) { terminal.add(key); }
   void pressF(int n) { terminal.add(FunctionKey(n)); }
+  // Keys typed while the program works: all of them waiting at its next look.
+  void typeAhead(const std::vector<Key>& keys);
   void pressUp() { terminal.add(ExtendedKey(scan::kUp)); }
   void pressDown() { terminal.add(ExtendedKey(scan::kDown)); }
   void enter() { terminal.add(Key(1, kEnterChar)); }
