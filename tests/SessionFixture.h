@@ -66,9 +66,11 @@ class CapturingPrinter final : public PrinterSink {
  public:
   void send(std::string_view data) override;
   void finishReport() override { ++reportsFinished; }
+  void abandonReport() override { ++reportsAbandoned; }
 
   std::string bytes;
   int reportsFinished = 0;
+  int reportsAbandoned = 0;
   // Fails with this code once this many bytes have been taken.
   std::optional<int> failCode;
   std::size_t failAfterBytes = 0;
