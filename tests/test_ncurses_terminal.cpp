@@ -376,7 +376,12 @@ TEST(NcursesTerminalTest, GivesTheTerminalBackWhenTheProgramDiesBySignal) {
       shown += pty.output();
     }
     shown += pty.output();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signals.front());
+    // A crash goes on to the handler that was there before: a sanitizer's report ends otherwise.
+    if (c.signals.front() == SIGSEGV) {
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signals.front());
+    }
     EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos);
     EXPECT_TRUE(pty.inLineMode());
     EXPECT_TRUE(FlowControlOn(pty.slave()));

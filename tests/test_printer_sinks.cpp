@@ -78,12 +78,17 @@ class PrinterSinks : public ::testing::Test {
 
 TEST_F(PrinterSinks, AFileTakesEveryReportAppendedByteForByte) {
   const auto file = sink("file:" + path("OUT.PRN"));
-  file->send(std::string("\x1b" "E\r\n", 4));
+  file->send(
+      std::string("\x1b"
+                  "E\r\n",
+                  4));
   file->send(std::string("A\0B", 3));
   file->finishReport();
   file->send("NEXT\x0c");
   file->finishReport();
-  EXPECT_EQ(read("OUT.PRN"), std::string("\x1b" "E\r\nA\0BNEXT\x0c", 12));
+  EXPECT_EQ(read("OUT.PRN"), std::string("\x1b"
+                                         "E\r\nA\0BNEXT\x0c",
+                                         12));
 }
 
 TEST_F(PrinterSinks, ACommandGetsOneReportOnItsInput) {
@@ -144,8 +149,8 @@ TEST_F(PrinterSinks, APrinterThatHangsIsATimeOutAndItsCommandEndsWithAllItStarte
     std::size_t bytes;
   };
   // Never reads (a short report and one that fills the pipe); reads but never ends.
-  for (const Case& c : {Case{"sleep 1000", 100}, Case{"sleep 1000", page.size()},
-                        Case{"cat >/dev/null; sleep 1000", 100}}) {
+  for (const Case& c :
+       {Case{"sleep 1000", 100}, Case{"sleep 1000", page.size()}, Case{"cat >/dev/null; sleep 1000", 100}}) {
     SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.bytes));
     const auto command = sink("cmd:echo $$ >" + path("PID") + "; " + c.command);
     EXPECT_EQ(codeOf([&] {
