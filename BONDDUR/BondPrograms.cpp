@@ -35,13 +35,13 @@ void ShowIntro(Console& con) {
   WriteAt(con, 20, 26, " F1 FOR SUPPLEMENTAL PROGRAM MENU ", kFieldStyle);
   UseStyleWithBorder(con, kIntroBoxStyle, kIntroBorder);
   WriteTexts(con, {
-      {8, 21, BoxTop(kSingleBox, kIntroBoxWidth)},
-      {9, 21, BoxRow(kSingleBox, "               BOND DURATION", kIntroBoxWidth)},
-      {10, 21, BoxDoubleRule(kIntroBoxWidth)},
-      {11, 21, BoxRow(kSingleBox, "    This program is applicable only if    ", kIntroBoxWidth)},
-      {12, 21, BoxRow(kSingleBox, " interest payments are paid semi-annually ", kIntroBoxWidth)},
-      {13, 21, BoxBottom(kSingleBox, kIntroBoxWidth)},
-  });
+                      {8, 21, BoxTop(kSingleBox, kIntroBoxWidth)},
+                      {9, 21, BoxRow(kSingleBox, "               BOND DURATION", kIntroBoxWidth)},
+                      {10, 21, BoxDoubleRule(kIntroBoxWidth)},
+                      {11, 21, BoxRow(kSingleBox, "    This program is applicable only if    ", kIntroBoxWidth)},
+                      {12, 21, BoxRow(kSingleBox, " interest payments are paid semi-annually ", kIntroBoxWidth)},
+                      {13, 21, BoxBottom(kSingleBox, kIntroBoxWidth)},
+                  });
   AwaitEnterAt(con, 16, 31, "PRESS ENTER TO CONTINUE ", false);
 }
 

@@ -47,7 +47,11 @@ struct StockProgram {
 constexpr StockProgram kStockPrograms[] = {
     {"0", AddTickerToList},
     {"1", DataEntry},
-    {"2", [](Session& s) { s.mem().ActiveProgram = code::kCorrectingRecord; CorrectOrDelete(s); }},
+    {"2",
+     [](Session& s) {
+       s.mem().ActiveProgram = code::kCorrectingRecord;
+       CorrectOrDelete(s);
+     }},
     {"3", SplitAdjustment},
     {"4", ViewStock},
     {"5", SummaryReport},

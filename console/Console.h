@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/KeyTraps.h"
 #include "console/Keys.h"
+#include "console/KeyTraps.h"
 #include "console/LineWriter.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"

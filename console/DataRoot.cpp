@@ -44,8 +44,7 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
 
 bool EntryExists(const fs::path& path) {
@@ -83,8 +82,7 @@ std::string DrivePath(const std::vector<std::string>& parts) {
 
 // The directories and name of a drive path, each in its spelling on disk. ".." never climbs
 // above the root, so no drive path leaves it.
-std::vector<std::string> ResolveParts(const fs::path& root, std::string_view current,
-                                      std::string_view drivePath) {
+std::vector<std::string> ResolveParts(const fs::path& root, std::string_view current, std::string_view drivePath) {
   const bool absolute = !drivePath.empty() && IsSeparator(drivePath.front());
   std::vector<std::string> parts = absolute ? std::vector<std::string>{} : SplitDrivePath(current);
   for (const std::string& part : SplitDrivePath(drivePath)) {
@@ -98,8 +96,7 @@ std::vector<std::string> ResolveParts(const fs::path& root, std::string_view cur
   return parts;
 }
 
-[[noreturn]] void RefuseDataRoot(const std::string& what, const fs::path& directory,
-                                 const std::string& reason) {
+[[noreturn]] void RefuseDataRoot(const std::string& what, const fs::path& directory, const std::string& reason) {
   throw std::runtime_error(what + " " + directory.string() + ": " + reason);
 }
 
@@ -184,8 +181,7 @@ fs::path HomeDirectory() {
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
   }
   if (home.empty()) {
-    throw std::runtime_error(
-        "cannot find the home directory for the data; give the data directory with --root DIR");
+    throw std::runtime_error("cannot find the home directory for the data; give the data directory with --root DIR");
   }
   return home;
 }
@@ -225,9 +221,7 @@ fs::path DataRoot::resolveDirectory(std::string_view drivePath) const {
   return LinuxPath(root_, ResolveParts(root_, current_, drivePath));
 }
 
-fs::path DataRoot::fileInCurrentDirectory(std::string_view name) const {
-  return resolveDirectory(name);
-}
+fs::path DataRoot::fileInCurrentDirectory(std::string_view name) const { return resolveDirectory(name); }
 
 fs::path ChooseDataRoot(const std::string& rootOption) {
   if (!rootOption.empty()) return rootOption;
@@ -254,8 +248,8 @@ std::string TickerFileName(std::string_view ticker) {
   for (char c : ticker) {
     const auto byte = static_cast<unsigned char>(c);
     // A leading "." is escaped too, so that no ticker can name "." or ".." or a hidden file.
-    const bool escaped = byte <= 0x20 || byte >= 0x7F || std::strchr("/\\*?%:", c) != nullptr ||
-                         (name.empty() && c == '.');
+    const bool escaped =
+        byte <= 0x20 || byte >= 0x7F || std::strchr("/\\*?%:", c) != nullptr || (name.empty() && c == '.');
     if (escaped) {
       name += '%';
       name += kHex[byte >> 4];

@@ -56,9 +56,8 @@ std::terminate_handler g_previousTerminate = nullptr;
 
 // Every signal whose default ends the process ends it with the terminal restored. A file-size
 // limit is met as a full disk is (the write fails), and a reader that went away as a failed write.
-constexpr std::array kTerminationSignals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2,
-                                            SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,    SIGIO,
-                                            SIGSTKFLT};
+constexpr std::array kTerminationSignals = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                                            SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGIO,   SIGSTKFLT};
 constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr std::array kIgnoredSignals = {SIGXFSZ, SIGPIPE};
 std::array<struct sigaction, NSIG> g_previousActions{};
@@ -71,8 +70,7 @@ void WakeReader() {
 void ResetInSignalHandler() {
   if (!g_emergency.armed) return;
   g_emergency.armed = 0;
-  [[maybe_unused]] const ssize_t written =
-      write(g_emergency.outputFd, g_emergency.sequence.data(), g_emergency.length);
+  [[maybe_unused]] const ssize_t written = write(g_emergency.outputFd, g_emergency.sequence.data(), g_emergency.length);
   tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.shellModes);
 }
 
@@ -131,8 +129,7 @@ void PutBack(int signalNumber) {
 
 void CreateWakePipe() {
   if (g_wakePipe[0] >= 0) return;
-  if (pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::system_error(errno, std::generic_category(), "pipe2");
+  if (pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
 }
 
 void DrainWakePipe() {
@@ -262,9 +259,8 @@ std::FILE* OpenStream(int fd, const char* mode) {
 
 // Curses numbers the basic colours in another order than the PC (blue and red, cyan and brown
 // trade places).
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                                COLOR_YELLOW, COLOR_WHITE};
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 short CursesColour(int pcColour) {
   const short base = kCursesColour[static_cast<std::size_t>(pcColour & 7)];
@@ -402,9 +398,7 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, const std::string& t
 
 std::string NcursesTerminal::terminalTypeProblem() { return TerminalTypeProblem("", STDOUT_FILENO); }
 
-bool NcursesTerminal::standardStreamsAreTerminal() {
-  return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-}
+bool NcursesTerminal::standardStreamsAreTerminal() { return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0; }
 
 void NcursesTerminal::start(const std::string& terminalType) {
   ChooseCharacterSet();
@@ -501,8 +495,7 @@ void NcursesTerminal::present(const Screen& screen) {
   applyPendingResize();
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column)
-      latest_.cells[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] =
-          screen.at(row, column);
+      latest_.cells[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] = screen.at(row, column);
   }
   latest_.cursorRow = screen.cursorRow();
   latest_.cursorColumn = screen.cursorColumn();
@@ -510,9 +503,7 @@ void NcursesTerminal::present(const Screen& screen) {
   show();
 }
 
-bool NcursesTerminal::tooSmall() const {
-  return getmaxy(stdscr) < Screen::kRows || getmaxx(stdscr) < Screen::kColumns;
-}
+bool NcursesTerminal::tooSmall() const { return getmaxy(stdscr) < Screen::kRows || getmaxx(stdscr) < Screen::kColumns; }
 
 // Brings stdscr in line with the latest frame (or the notice) and lets ncurses send what differs
 // from what the terminal shows.
@@ -536,8 +527,7 @@ void NcursesTerminal::showNotice() {
   werase(stdscr);
   const int width = std::max(getmaxx(stdscr), 1);
   const std::vector<std::string> rows = WrapWords(kEnlargeNotice, static_cast<std::size_t>(width));
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    mvwaddnstr(stdscr, static_cast<int>(i), 0, rows[i].c_str(), width);
+  for (std::size_t i = 0; i < rows.size(); ++i) mvwaddnstr(stdscr, static_cast<int>(i), 0, rows[i].c_str(), width);
   leaveok(stdscr, TRUE);
   setCursorShown(false);
   noticeShown_ = true;
@@ -656,8 +646,7 @@ std::optional<Key> NcursesTerminal::nextKey(std::optional<std::chrono::milliseco
 bool NcursesTerminal::waitForInput(std::optional<std::chrono::steady_clock::time_point> deadline) {
   int timeoutMs = -1;
   if (deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
     timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
   }
   pollfd watched[2] = {{inputFd_, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};

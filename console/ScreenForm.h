@@ -15,8 +15,7 @@ namespace supl {
 // The text at row and column, in the current colours.
 void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd end = LineEnd::Close);
 // The text at row and column in the style; the colours are the style's afterwards.
-void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style,
-             LineEnd end = LineEnd::Close);
+void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style, LineEnd end = LineEnd::Close);
 
 // A hint or notice: the text at row and column in the field colours, the line closed; the
 // program's colours afterwards.

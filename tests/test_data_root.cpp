@@ -61,8 +61,8 @@ TEST_F(DataRootTest, DrivePathsMapBelowTheRoot) {
 
 TEST_F(DataRootTest, NoPathLeavesTheRoot) {
   drive_.changeDirectory("\\QUILM\\MKT1");
-  for (const char* path : {"..\\..\\..\\..", "\\..\\..", "../../../..", "\\QUILM\\..\\..\\..\\",
-                           ".\\..\\.\\..\\..", "//"}) {
+  for (const char* path :
+       {"..\\..\\..\\..", "\\..\\..", "../../../..", "\\QUILM\\..\\..\\..\\", ".\\..\\.\\..\\..", "//"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(drive_.resolveDirectory(path), root_);
   }
@@ -203,7 +203,8 @@ TEST_F(DataRootTest, AReadOnlyRootStarts) {
     if (withSettings) PrepareDataRoot(root_);
     for (const fs::path& directory : {root_, root_ / "QUILM", root_ / "QUILM" / "MKT1"}) {
       fs::permissions(directory, fs::perms::owner_all, fs::perm_options::remove);
-      fs::permissions(directory, fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write & ~fs::perms::others_write);
+      fs::permissions(directory,
+                      fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write & ~fs::perms::others_write);
     }
     EXPECT_TRUE(supl::testing::HoldsWithoutPrivilege([this] {
       try {
@@ -249,10 +250,24 @@ TEST(TickerFileName, EscapesWhatCouldLeaveTheDirectoryOrActAsAPattern) {
     std::string ticker;
     std::string name;
   } cases[] = {
-      {"ABC", "ABC"},       {"brk.b", "BRK.B"},  {"A/B", "A%2FB"},    {"A\\B", "A%5CB"},
-      {"A*", "A%2A"},       {"AB?", "AB%3F"},    {"A%", "A%25"},      {"C:", "C%3A"},
-      {"A B", "A%20B"},     {"AB   ", "AB"},     {"\x01" "A", "%01A"}, {"A\xE9", "A%E9"},
-      {"A\x7F", "A%7F"},    {"..", "%2E."},      {".A", "%2EA"},      {"A..", "A.."},
+      {"ABC", "ABC"},
+      {"brk.b", "BRK.B"},
+      {"A/B", "A%2FB"},
+      {"A\\B", "A%5CB"},
+      {"A*", "A%2A"},
+      {"AB?", "AB%3F"},
+      {"A%", "A%25"},
+      {"C:", "C%3A"},
+      {"A B", "A%20B"},
+      {"AB   ", "AB"},
+      {"\x01"
+       "A",
+       "%01A"},
+      {"A\xE9", "A%E9"},
+      {"A\x7F", "A%7F"},
+      {"..", "%2E."},
+      {".A", "%2EA"},
+      {"A..", "A.."},
       {std::string("A\0B", 3), "A%00B"},
   };
   for (const auto& c : cases) {

@@ -55,9 +55,7 @@ class RecordFilesTest : public ::testing::Test {
     std::ofstream(mkt1() / name, std::ios::binary) << bytes;
   }
   std::string Contents(const std::string& name) const { return supl::testing::FileContents(mkt1() / name); }
-  std::size_t EntryCount() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(mkt1()), {}));
-  }
+  std::size_t EntryCount() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(mkt1()), {})); }
 
   fs::path dir_ = MakeDrive();
   DataRoot drive_{dir_};
@@ -193,8 +191,7 @@ TEST_F(RecordFilesTest, OpeningFailures) {
   fs::create_directory(mkt1() / "DIR");
   EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "DIR", 15); }), kErrPathFileAccess);
   // A NUL would cut the name short in the kernel and open another file.
-  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, std::string("AB\0C", 4), 15); }),
-            kErrBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, std::string("AB\0C", 4), 15); }), kErrBadFileName);
   EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "A*", 15); }), kErrBadFileName);
   EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "", 15); }), kErrBadFileName);
   EXPECT_FALSE(fs::exists(mkt1() / "AB"));

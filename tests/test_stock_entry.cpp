@@ -27,8 +27,8 @@ TEST(DateEntry, AcceptsEightCharactersWithSlashesAndSixDigits) {
   };
   const Case cases[] = {
       {"12/31/92", "12/31/92"}, {"123192", "12/31/92"}, {"010293", "01/02/93"}, {"AB/CD/EF", "AB/CD/EF"},
-      {"1a/2b/3c", "1a/2b/3c"}, {"12/31/9", nullptr},    {"12319", nullptr},      {"12/31/923", nullptr},
-      {"1231a2", nullptr},      {"12-31-92", nullptr},   {"1/231/92", nullptr},   {"12/3/192", nullptr},
+      {"1a/2b/3c", "1a/2b/3c"}, {"12/31/9", nullptr},   {"12319", nullptr},     {"12/31/923", nullptr},
+      {"1231a2", nullptr},      {"12-31-92", nullptr},  {"1/231/92", nullptr},  {"12/3/192", nullptr},
       {"12/319", nullptr},      {"", nullptr},
   };
   for (const Case& c : cases) {

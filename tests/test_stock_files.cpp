@@ -34,9 +34,7 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 // One week as the price file stores it: the 8-character date, the single, three blanks.
-std::string WeekBytes(const std::string& date, float price) {
-  return PaddedDate(date) + EncodeSingle(price) + "   ";
-}
+std::string WeekBytes(const std::string& date, float price) { return PaddedDate(date) + EncodeSingle(price) + "   "; }
 
 // Weeks 1 to count: dates "WEEK 001" ... and prices 10.5, 11.5, ...
 std::string WeeksBytes(int first, int last) {
@@ -193,9 +191,9 @@ TEST_F(StockFiles, NoTickerTakesTheNameOfAFileTheSystemKeepsThere) {
   const struct {
     const char* ticker;
     const char* name;
-  } cases[] = {{"CDD", "CD%44"},   {"cdd", "CD%44"},   {"SETIT", "SETI%54"}, {"CDD  ", "CD%44"}, {"CD", "CD"},
-               {"CDDA", "CDDA"},   {"SETI", "SETI"},   {"ABC.D", "ABC.D"},   {"ABC*", "ABC%2A"}, {"AB", "AB"},
-               {"SETI*", "SETI%2A"}};
+  } cases[] = {{"CDD", "CD%44"},   {"cdd", "CD%44"}, {"SETIT", "SETI%54"}, {"CDD  ", "CD%44"},
+               {"CD", "CD"},       {"CDDA", "CDDA"}, {"SETI", "SETI"},     {"ABC.D", "ABC.D"},
+               {"ABC*", "ABC%2A"}, {"AB", "AB"},     {"SETI*", "SETI%2A"}};
   for (const auto& c : cases) EXPECT_EQ(PriceFileName(c.ticker), c.name) << c.ticker;
 
   WriteEntryDate(files_, "01/02/93");

@@ -138,12 +138,12 @@ TEST_F(StockTimerSession, TheErrorHandlerReportsThePrinterOrAnUnknownErrorThenTh
 }
 
 TEST(TickerCheck, PositionsOneToThreeAreLettersFourIsFreeFiveIsALetterOrAStar) {
-  for (const char* ticker : {"A", "AB", "ABC", "ABC.D", "ABC*", "ABCD*", "ABCDE", "ABC/", "ABC ", "ABC%", "ABC1",
-                             "ABC.", "ABC*Z"}) {
+  for (const char* ticker :
+       {"A", "AB", "ABC", "ABC.D", "ABC*", "ABCD*", "ABCDE", "ABC/", "ABC ", "ABC%", "ABC1", "ABC.", "ABC*Z"}) {
     EXPECT_TRUE(IsValidTicker(ticker)) << ticker;
   }
-  for (const char* ticker : {"", "ABCDEF", "AB*", "A1", "1AB", "A/B", "..", "*", "%", "A B", "abc", "ABC..",
-                             "ABCD1", "ABCD%", "AB.CD", "A*", "ABCD "}) {
+  for (const char* ticker : {"", "ABCDEF", "AB*", "A1", "1AB", "A/B", "..", "*", "%", "A B", "abc", "ABC..", "ABCD1",
+                             "ABCD%", "AB.CD", "A*", "ABCD "}) {
     EXPECT_FALSE(IsValidTicker(ticker)) << ticker;
   }
 }
