@@ -71,8 +71,9 @@ bool FiguresConfirmed(Console& con) {
   return false;
 }
 
-// The yield and the duration of the figures typed; false when the yield does not settle.
-bool SolveBond(BondWorkspace& ws) {
+// The yield and the duration of the figures typed; false when the yield does not settle. F1 and
+// F7 act while a bond of millions of years is worked out.
+bool SolveBond(Console& con, BondWorkspace& ws) {
   const SemiAnnualBond bond = ToSemiAnnualBond(ws.couponRate, ws.term, ws.price);
   ws.semiAnnualCoupon = bond.coupon;
   ws.periods = bond.periods;
@@ -81,7 +82,7 @@ bool SolveBond(BondWorkspace& ws) {
   if (!search.found) return false;
   ws.semiAnnualYield = search.semiAnnualYield;
   ws.yieldToMaturity = YieldToMaturityPercent(ws.semiAnnualYield);
-  ws.duration = DurationYears(bond, ws.semiAnnualYield);
+  ws.duration = DurationYears(bond, ws.semiAnnualYield, WorkPacer([&con] { con.PollKeyEvents(); }));
   return true;
 }
 
@@ -99,7 +100,7 @@ bool EnterFigures(Session& s) {
   for (;;) {
     AskFigures(s);
     if (!FiguresConfirmed(s.con)) return false;
-    if (SolveBond(s.mem().bonds)) return true;
+    if (SolveBond(s.con, s.mem().bonds)) return true;
     ShowNoYieldFound(s.con);
   }
 }

@@ -67,7 +67,7 @@ YieldSearch FindSemiAnnualYield(const SemiAnnualBond& bond, int stepLimit) {
 
 float YieldToMaturityPercent(float semiAnnualYield) { return Store(RoundTo(semiAnnualYield * 200.0L, 2)); }
 
-float DurationYears(const SemiAnnualBond& bond, float semiAnnualYield) {
+float DurationYears(const SemiAnnualBond& bond, float semiAnnualYield, WorkPacer pacer) {
   const float couponYield = Store(Divide(bond.coupon, bond.dollarPrice));
   const float v = Store(1.0L + semiAnnualYield);
   const long double discount = Divide(1.0L, v);
@@ -75,6 +75,7 @@ float DurationYears(const SemiAnnualBond& bond, float semiAnnualYield) {
   long double previousTerm = 0;
   for (std::int64_t t = 1; static_cast<long double>(t) <= bond.periods; ++t) {
     if (t > kCountablePeriods) RaiseError(kErrOverflow);
+    pacer.round();
     const long double term = static_cast<long double>(t) * couponYield * Power(discount, static_cast<long double>(t));
     const float sum = Store(halfYears + term);
     // Past their peak the terms only fall; once one is lost in the rounding, so is every later one.

@@ -3,6 +3,7 @@
 // Macaulay duration, and the price at another interest rate. Coupons are paid twice a year on a
 // $1000 bond. Every value handed from one step to the next is a single; each formula is worked
 // out in long double. Division by zero and overflow raise their errors.
+#include "console/WorkPacer.h"
 
 namespace supl {
 
@@ -33,8 +34,9 @@ YieldSearch FindSemiAnnualYield(const SemiAnnualBond& bond, int stepLimit = kYie
 float YieldToMaturityPercent(float semiAnnualYield);
 
 // In years, 2 decimals. With fractional periods the coupon terms stop at the last whole
-// half-year while the repayment of par is discounted over the periods themselves.
-float DurationYears(const SemiAnnualBond& bond, float semiAnnualYield);
+// half-year while the repayment of par is discounted over the periods themselves. Millions of
+// half-years compute for seconds, at the pacer's boundaries.
+float DurationYears(const SemiAnnualBond& bond, float semiAnnualYield, WorkPacer pacer = {});
 
 // The price of the $1000 bond, in cents, at a new rate in percent per year.
 float RepricedDollarPrice(const SemiAnnualBond& bond, float newRate);

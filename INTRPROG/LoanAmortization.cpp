@@ -165,7 +165,7 @@ void LoanAmortization(Session& s) {
     AskEffectiveDate(con, v);
   }
   AskLoanTerms(con, v);
-  ComputePayment(v);
+  ComputePayment(v, WorkPacer([&con] { con.PollKeyEvents(); }));
   if (onPaper) PrintOnPaper(s, v);
   ShowOnScreen(s, v);
 }

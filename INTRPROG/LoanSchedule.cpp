@@ -43,11 +43,12 @@ void ComputeMonthlyRate(LoanValues& v) {
   v.monthlyRate = Store(static_cast<Wide>(v.monthlyRate) / 100);
 }
 
-void ComputePayment(LoanValues& v) {
+void ComputePayment(LoanValues& v, WorkPacer pacer) {
   v.months = Store(static_cast<Wide>(v.years) * kMonthsPerYear);
   float factor = 1;
   const double passes = std::floor(static_cast<double>(v.months));
   for (double i = 1; i <= passes; ++i) {
+    pacer.round();
     const float next = Store((static_cast<Wide>(v.monthlyRate) + 1) * factor);
     // A factor that no longer changes stays as it is in every later pass.
     if (next == factor) break;

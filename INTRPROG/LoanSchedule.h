@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/LineWriter.h"
+#include "console/WorkPacer.h"
 #include "INTRPROG/FormLines.h"
 #include "INTRPROG/LoanAmortization.h"
 
@@ -20,8 +21,8 @@ inline constexpr std::string_view kLoanRatePicture = "##.##";
 // monthly rate = yearly rate / 12, stored, then / 100, stored.
 void ComputeMonthlyRate(LoanValues& v);
 // months = years x 12, then the level payment rounded to cents. A term below one month divides
-// by zero.
-void ComputePayment(LoanValues& v);
+// by zero. A term of many millions of months computes for seconds, at the pacer's boundaries.
+void ComputePayment(LoanValues& v, WorkPacer pacer = {});
 // One month: interest part, principal part, the remaining principal and the running totals.
 void AmortizeMonth(LoanValues& v);
 // years x payment x 12, as written in the summary and title blocks.

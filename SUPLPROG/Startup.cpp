@@ -67,7 +67,7 @@ void ResetForRestart(Session& s) {
 // the printer.
 void EndAbandonedReport(Session& s) {
   try {
-    s.printer.finishReport();
+    s.printer.abandonReport();
   } catch (const BasicError&) {
     // The program that printed is gone; there is nobody left to tell.
   }

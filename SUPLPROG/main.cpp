@@ -45,8 +45,9 @@ void ReportChartPictureFailure(const supl::Console& console) {
 
 RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, const supl::Program& first) {
   const std::filesystem::path root = supl::ChooseDataRoot(options.root);
+  // Every setting is checked before anything is created.
+  const supl::PrinterSettings printerSettings = supl::ChoosePrinterSettings(options.printer, root);
   supl::PrepareDataRoot(root);
-  std::unique_ptr<supl::PrinterSink> printer = supl::MakePrinterSink(supl::ChoosePrinterSpec(options.printer, root));
 
   supl::DataRoot dataRoot(root);
   dataRoot.changeDirectory("\\QUILM");
@@ -56,6 +57,9 @@ RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, co
   supl::SystemClock clock;
   supl::Console console(terminal, clock);
   console.SetChartPicturePath(supl::ChooseChartPicturePath(options.chartPng));
+  // While a printer keeps the program waiting, F1, F7 and the signals act as at any step.
+  const std::unique_ptr<supl::PrinterSink> printer =
+      supl::MakePrinterSink(printerSettings, [&console] { console.PollKeyEvents(); });
   supl::Session session(console, files, *printer);
   session.restartTargets = supl::StockTimerTargets();
 
@@ -119,6 +123,10 @@ int main(int argc, char** argv) {
   }
   if (!supl::NcursesTerminal::standardStreamsAreTerminal()) {
     std::cerr << "suplprog: needs a terminal for its standard input and output\n";
+    return 1;
+  }
+  if (const std::string problem = supl::NcursesTerminal::terminalTypeProblem(); !problem.empty()) {
+    std::cerr << "suplprog: " << problem << "\n";
     return 1;
   }
   try {

@@ -16,6 +16,7 @@ class CountingPrinter final : public supl::PrinterSink {
  public:
   void send(std::string_view bytes) override { count += bytes.size(); }
   void finishReport() override {}
+  void abandonReport() override {}
   std::size_t count = 0;
 };
 

@@ -23,6 +23,7 @@ class NullPrinter final : public supl::PrinterSink {
  public:
   void send(std::string_view bytes) override { count += bytes.size(); }
   void finishReport() override {}
+  void abandonReport() override {}
   std::size_t count = 0;
 };
 

@@ -189,9 +189,10 @@ void Console::TrapOn(int functionKey) { traps_.on(functionKey); }
 void Console::TrapOff(int functionKey) { traps_.off(functionKey); }
 
 void Console::pullWaitingPresses() {
-  // Pulling stops at the first ordinary key: it waits in the look-ahead for the next read, and
-  // what was typed after it is taken in its turn, so every key keeps its place in the typing order.
-  while (typedKeys_.empty() && pullPress(std::chrono::milliseconds(0))) {
+  // Everything typed meanwhile is taken, past any ordinary key: a trapped key behind one is pending
+  // at once, as it was when it was pressed, and the ordinary keys wait in the look-ahead in the
+  // order typed.
+  while (pullPress(std::chrono::milliseconds(0))) {
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,6 +100,8 @@ std::vector<std::string> ResolveParts(const fs::path& root, std::string_view cur
   throw std::runtime_error(what + " " + directory.string() + ": " + reason);
 }
 
+// An installed tree may be read-only: nothing is written until a stock is entered or a report is
+// printed to a file, and the write that fails then shows the program's own message.
 void MakeDataDirectory(const fs::path& directory) {
   std::error_code ec;
   fs::create_directories(directory, ec);
@@ -106,9 +109,38 @@ void MakeDataDirectory(const fs::path& directory) {
   if (!fs::is_directory(directory, ec)) {
     RefuseDataRoot("cannot use the data directory", directory, "it is not a directory");
   }
-  if (::access(directory.c_str(), W_OK | X_OK) != 0) {
-    RefuseDataRoot("cannot write in the data directory", directory, std::strerror(errno));
+  if (::access(directory.c_str(), X_OK) != 0) {
+    RefuseDataRoot("cannot use the data directory", directory, std::strerror(errno));
   }
+}
+
+bool IsReadOnlyError(int error) { return error == EROFS || error == EACCES || error == EPERM; }
+
+// Writes the whole file and makes it lasting; false with errno set when it could not.
+bool WriteWholeFile(int fd, const std::string& bytes) {
+  errno = ENOSPC;  // What a short write of a regular file means.
+  bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  if (::close(fd) != 0 && written) return false;
+  errno = writeError;
+  return written;
+}
+
+// Gives a complete file its name, never in place of an entry of that name (not even a link that
+// leads nowhere). True when the name now stands for the file or for what was there before.
+bool LinkIntoPlace(const fs::path& complete, const fs::path& name) {
+  if (::renameat2(AT_FDCWD, complete.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return true;
+  // File systems without RENAME_NOREPLACE: a hard link, which never replaces either.
+  if (errno != EINVAL) return false;
+  return ::link(complete.c_str(), name.c_str()) == 0 || errno == EEXIST;
+}
+
+void SyncDirectory(const fs::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 // Record 1 of SETIT for a new installation: graphics present ("1"), printer selection 0 in bytes
@@ -120,25 +152,22 @@ std::string NewInstallationSettings() {
   return record;
 }
 
+// Written whole under another name first and only then given its own, so that an interruption
+// leaves either no SETIT or a complete one: a half-written SETIT would pass for real settings for
+// ever. A SETIT that appears meanwhile is never replaced. A read-only root is started without one.
 void WriteNewSettings(const fs::path& path) {
-  // O_EXCL: a SETIT that appears meanwhile is still never overwritten.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  std::string working = (path.parent_path() / ".SETIT-XXXXXX").string();
+  const int fd = ::mkostemp(working.data(), O_CLOEXEC);
   if (fd < 0) {
-    if (errno == EEXIST) return;
+    if (IsReadOnlyError(errno)) return;
     RefuseDataRoot("cannot create the settings file", path, std::strerror(errno));
   }
-  const std::string record = NewInstallationSettings();
-  errno = ENOSPC;  // What a short write of a regular file means.
-  bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size()) && ::fsync(fd) == 0;
-  int writeError = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    writeError = errno;
-  }
-  if (!written) {
-    ::unlink(path.c_str());  // A half-written SETIT would pass for real settings next time.
-    RefuseDataRoot("cannot write the settings file", path, std::strerror(writeError));
-  }
+  ::fchmod(fd, 0644);
+  const bool placed = WriteWholeFile(fd, NewInstallationSettings()) && LinkIntoPlace(working, path);
+  const int error = errno;
+  ::unlink(working.c_str());
+  if (!placed) RefuseDataRoot("cannot write the settings file", path, std::strerror(error));
+  SyncDirectory(path.parent_path());
 }
 
 std::string Environment(const char* name) {
@@ -162,6 +191,18 @@ fs::path HomeDirectory() {
 DataRoot::DataRoot(fs::path root) : root_(fs::absolute(root)) {}
 
 fs::path DataRoot::currentPath() const { return LinuxPath(root_, SplitDrivePath(current_)); }
+
+bool DataRoot::holds(int fd) const {
+  // A device linked into the root (/dev/full, a printer) is no file of anybody's.
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)) return true;
+  std::error_code ec;
+  const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+  const fs::path root = fs::canonical(root_, ec);
+  if (ec) return false;
+  const fs::path inside = opened.lexically_relative(root);
+  return !inside.empty() && *inside.begin() != "..";
+}
 
 void DataRoot::changeDirectory(std::string_view drivePath) {
   const std::vector<std::string> parts = ResolveParts(root_, current_, drivePath);

@@ -13,6 +13,10 @@ class DataRoot {
 
   const std::filesystem::path& root() const { return root_; }
 
+  // Whether the open file lies inside the root once every link on its way is followed (a device
+  // counts as inside).
+  bool holds(int fd) const;
+
   // The current directory as a drive path ("\QUILM\MKT1") and as a Linux path.
   const std::string& currentDirectory() const { return current_; }
   std::filesystem::path currentPath() const;

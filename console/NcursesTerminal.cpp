@@ -25,6 +25,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include "console/ChildProcess.h"
 #include "console/Cp437.h"
 #include "console/GraphicsDetection.h"
 
@@ -35,6 +36,7 @@ namespace {
 // ---- State shared with the signal handlers -----------------------------------------------------
 
 volatile std::sig_atomic_t g_terminationSignal = 0;
+volatile std::sig_atomic_t g_readingKeys = 0;  // a key read is under way and answers the signal
 volatile std::sig_atomic_t g_resizePending = 0;
 int g_wakePipe[2] = {-1, -1};  // a signal handler writes a byte so that a blocked poll wakes up
 
@@ -53,8 +55,12 @@ EmergencyReset g_emergency;
 NcursesTerminal* g_active = nullptr;
 std::terminate_handler g_previousTerminate = nullptr;
 
-constexpr std::array kTerminationSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default ends the process ends it with the terminal restored. A file-size
+// limit is met as a full disk is (the write fails), and a reader that went away as a failed write.
+constexpr std::array kTerminationSignals = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,  SIGALRM,
+                                            SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGIO,   SIGSTKFLT};
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr std::array kIgnoredSignals = {SIGXFSZ, SIGPIPE};
 std::array<struct sigaction, NSIG> g_previousActions{};
 
 void WakeReader() {
@@ -69,17 +75,27 @@ void ResetInSignalHandler() {
   tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.shellModes);
 }
 
-// The first signal asks the program to end at its next key read; a second one, while the first is
-// still waiting there, ends a program that no longer reads keys.
+// Ends the process by the signal itself once the handler returns, with the terminal given back and
+// no print command left running.
+void EndBySignal(int signalNumber) {
+  ResetInSignalHandler();
+  EndChildProcessGroups();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signalNumber, &byDefault, nullptr);
+  raise(signalNumber);
+}
+
+// A program waiting for a key ends through its key read, which restores the terminal and closes
+// the files on its way out; one that computes or prints ends at once, as does a second signal.
 void OnTerminationSignal(int signalNumber) {
   const int savedErrno = errno;
-  if (g_terminationSignal != 0) {
-    ResetInSignalHandler();
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-  } else {
+  if (g_readingKeys != 0 && g_terminationSignal == 0) {
     g_terminationSignal = signalNumber;
     WakeReader();
+  } else {
+    EndBySignal(signalNumber);
   }
   errno = savedErrno;
 }
@@ -95,6 +111,7 @@ void OnResize(int) {
 // dump, or a sanitizer's report) take the same signal.
 void OnFatalSignal(int signalNumber) {
   ResetInSignalHandler();
+  EndChildProcessGroups();
   sigaction(signalNumber, &g_previousActions[static_cast<std::size_t>(signalNumber)], nullptr);
   std::raise(signalNumber);
 }
@@ -128,19 +145,44 @@ void InstallSignalHandlers() {
   g_terminationSignal = 0;
   g_resizePending = 0;
   for (int signalNumber : kTerminationSignals) Install(signalNumber, OnTerminationSignal);
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+    Install(signalNumber, OnTerminationSignal);
+  }
   for (int signalNumber : kFatalSignals) Install(signalNumber, OnFatalSignal);
+  for (int signalNumber : kIgnoredSignals) Install(signalNumber, SIG_IGN);
   Install(SIGWINCH, OnResize);
 }
 
 void RemoveSignalHandlers() {
   for (int signalNumber : kTerminationSignals) PutBack(signalNumber);
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) PutBack(signalNumber);
   for (int signalNumber : kFatalSignals) PutBack(signalNumber);
+  for (int signalNumber : kIgnoredSignals) PutBack(signalNumber);
   PutBack(SIGWINCH);
 }
+
+// Marks a key read under way, so that a termination signal is answered by it.
+class ReadingKeys {
+ public:
+  ReadingKeys() { g_readingKeys = 1; }
+  ~ReadingKeys() { g_readingKeys = 0; }
+  ReadingKeys(const ReadingKeys&) = delete;
+  ReadingKeys& operator=(const ReadingKeys&) = delete;
+};
 
 void AppendCapability(std::string& out, const char* name) {
   const char* value = tigetstr(name);
   if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
+}
+
+// Ctrl-S and Ctrl-Q reach the program as keys instead of stopping and starting the screen. ncurses
+// keeps this as the program's mode; leaving it gives back the modes found at start.
+void TurnOffFlowControl(int inputFd) {
+  termios modes{};
+  if (tcgetattr(inputFd, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(inputFd, TCSANOW, &modes);
+  def_prog_mode();
 }
 
 // Called once the terminal's description is loaded: the sequences that endwin would send.
@@ -177,12 +219,30 @@ void ChooseCharacterSet() {
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-// Looked up on its own first: a newterm that fails leaves memory behind.
-bool TerminalTypeKnown(const std::string& terminalType, int outputFd) {
+bool HasCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+// Why the terminal type cannot show the screen, naming it and what to set; empty when it can.
+// Looked up on its own first: a newterm that fails leaves memory behind. Nothing is written.
+std::string TerminalTypeProblem(const std::string& terminalType, int outputFd) {
+  const char* fromEnvironment = std::getenv("TERM");
+  const std::string name = terminalType.empty() ? (fromEnvironment ? fromEnvironment : "") : terminalType;
+  constexpr const char* kWhatToSet =
+      "; set TERM to the type of the terminal this runs in (for example TERM=xterm-256color)";
+  if (name.empty()) return std::string("TERM is not set") + kWhatToSet;
   int error = 0;
-  if (setupterm(terminalType.empty() ? nullptr : terminalType.c_str(), outputFd, &error) != OK) return false;
+  if (setupterm(name.c_str(), outputFd, &error) != OK) {
+    return "the terminal type \"" + name + "\" (TERM) is not known to terminfo" + kWhatToSet;
+  }
+  const bool placesTheCursor = HasCapability("cup");
   del_curterm(cur_term);
-  return true;
+  if (!placesTheCursor) {
+    return "the terminal type \"" + name + "\" (TERM) cannot place the cursor, so the full screen cannot be shown" +
+           kWhatToSet;
+  }
+  return {};
 }
 
 std::FILE* OpenStream(int fd, const char* mode) {
@@ -362,9 +422,12 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, const std::string& t
     : inputFd_(inputFd), outputFd_(outputFd) {
   if (g_active != nullptr) throw std::logic_error("a terminal is already in use");
   if (!isatty(inputFd_)) throw std::runtime_error("the input is not a terminal");
-  if (!TerminalTypeKnown(terminalType, outputFd_)) throw std::runtime_error("unknown terminal type");
+  if (const std::string problem = TerminalTypeProblem(terminalType, outputFd_); !problem.empty())
+    throw std::runtime_error(problem);
   start(terminalType);
 }
+
+std::string NcursesTerminal::terminalTypeProblem() { return TerminalTypeProblem("", STDOUT_FILENO); }
 
 bool NcursesTerminal::standardStreamsAreTerminal() { return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0; }
 
@@ -396,6 +459,7 @@ void NcursesTerminal::start(const std::string& terminalType) {
   cbreak();
   noecho();
   nonl();
+  TurnOffFlowControl(inputFd_);
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);  // waiting happens in poll(), never inside ncurses
@@ -645,6 +709,17 @@ void NcursesTerminal::beep() {
 // ---- Reading keys ------------------------------------------------------------------------------
 
 std::optional<Key> NcursesTerminal::readKey(std::optional<std::chrono::milliseconds> timeout) {
+  std::optional<Key> key;
+  {
+    const ReadingKeys reading;
+    key = nextKey(timeout);
+  }
+  // A signal that came as the read ended was left to it.
+  if (g_terminationSignal != 0) throw TerminalSignal(g_terminationSignal);
+  return key;
+}
+
+std::optional<Key> NcursesTerminal::nextKey(std::optional<std::chrono::milliseconds> timeout) {
   resumeIfRestored();
   std::optional<std::chrono::steady_clock::time_point> deadline;
   if (timeout) deadline = std::chrono::steady_clock::now() + *timeout;

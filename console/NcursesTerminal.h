@@ -20,9 +20,11 @@ struct screen;
 
 namespace supl {
 
-// SIGINT, SIGTERM or SIGHUP arrived (or the terminal went away, reported as SIGHUP). Thrown by
-// readKey so that main can restore the terminal and end with 128 + the signal number. It is
-// deliberately not a std::exception: no handler meant for ordinary failures may swallow it.
+// A termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT ...) arrived while a key was awaited, or
+// the terminal went away (reported as SIGHUP). Thrown by readKey so that main can restore the
+// terminal and end with 128 + the signal number; a signal that comes while the program computes
+// or prints ends it at once. It is deliberately not a std::exception: no handler meant for
+// ordinary failures may swallow it.
 class TerminalSignal {
  public:
   explicit TerminalSignal(int signalNumber) : signalNumber_(signalNumber) {}
@@ -55,6 +57,9 @@ class NcursesTerminal final : public Terminal {
   void restore();
 
   static bool standardStreamsAreTerminal();
+  // Why $TERM cannot show the screen (unset, unknown, no cursor addressing), naming the value and
+  // what to set; empty when it can. Touches no terminal.
+  static std::string terminalTypeProblem();
 
   // How the graphics screen is to be shown; none (the default): ask the terminal when the graphics
   // screen is first shown.
@@ -102,6 +107,8 @@ class NcursesTerminal final : public Terminal {
   // Takes the pixel picture off the terminal; ncurses then repaints every cell.
   void removePicture();
   void writeToTerminal(const std::string& bytes);
+  // readKey's work, while a termination signal is left to it.
+  std::optional<Key> nextKey(std::optional<std::chrono::milliseconds> timeout);
   // Waits in poll() for input or a signal; false when the time ran out.
   bool waitForInput(std::optional<std::chrono::steady_clock::time_point> deadline);
 

@@ -12,6 +12,9 @@ class PrinterSink {
   virtual void send(std::string_view bytes) = 0;
   // The end of one report (a spooler command gets its job here).
   virtual void finishReport() = 0;
+  // The program that printed was left with its report unfinished (a key, an error, a restart):
+  // what was sent goes on as a job of its own, without keeping the user waiting for the printer.
+  virtual void abandonReport() = 0;
 };
 
 }  // namespace supl

@@ -34,6 +34,7 @@ constexpr int kLongestRecord = 32767;
       RaiseError(missingCode);
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // a file-size limit, met as a full disk is
       RaiseError(kErrDiskFull);
     case EACCES:
     case EPERM:
@@ -90,6 +91,40 @@ void RenameNoReplace(const fs::path& from, const fs::path& to) {
   // File systems without RENAME_NOREPLACE: the caller has already checked the new name.
   if (errno == EINVAL && ::rename(from.c_str(), to.c_str()) == 0) return;
   RaiseOsError(errno, kErrPathNotFound);
+}
+
+// Opens a file for reading and writing, creating it empty when missing. O_EXCL creates no file
+// through a symbolic link, so a link that leads nowhere is refused rather than followed.
+int OpenForWriting(const fs::path& path, bool& created) {
+  created = false;
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    created = true;
+    return fd;
+  }
+  if (errno != EEXIST) return fd;
+  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // made meanwhile by another program
+  if (fd < 0 && errno == ENOENT) errno = EACCES;  // a link that leads nowhere
+  return fd;
+}
+
+// Opens a file for reading only. A missing one is left behind empty where that can be done inside
+// the root; where not (a read-only root, a link that leads nowhere) it reads as empty all the same.
+int OpenForReading(const DataRoot& root, const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (created >= 0) {
+    const bool inside = root.holds(created);
+    ::close(created);
+    if (!inside) ::unlink(path.c_str());
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+  }
+  // An empty file that nothing can write.
+  return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -175,15 +210,22 @@ const RecordFiles::OpenFile& RecordFiles::open(int fileNumber) const {
   return *it->second;
 }
 
-void RecordFiles::OpenRecordFile(int fileNumber, std::string_view name, int recordLength) {
+void RecordFiles::OpenRecordFile(int fileNumber, std::string_view name, int recordLength, FileAccess access) {
   if (fileNumber < 1 || fileNumber > kHighestFileNumber) RaiseError(kErrBadFileNumber);
   if (files_.contains(fileNumber)) RaiseError(kErrFileAlreadyOpen);
   if (recordLength < 1 || recordLength > kLongestRecord) RaiseError(kErrIllegalFunctionCall);
   CheckName(name);
   CheckNoWildcard(name);
   const fs::path path = root_.fileInCurrentDirectory(name);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  bool created = false;
+  const int fd = access == FileAccess::ReadOnly ? OpenForReading(root_, path) : OpenForWriting(path, created);
   if (fd < 0) RaiseOsError(errno, kErrPathNotFound);
+  // No file is written that lies outside the root, whatever links lead there.
+  if (access == FileAccess::ReadWrite && !root_.holds(fd)) {
+    ::close(fd);
+    if (created) ::unlink(path.c_str());
+    RaiseError(kErrPathFileAccess);
+  }
   auto file = std::make_unique<OpenFile>();
   file->fd = fd;
   file->recordLength = static_cast<std::size_t>(recordLength);

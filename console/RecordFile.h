@@ -20,6 +20,9 @@ std::string EncodeSingle(float value);
 std::int16_t DecodeInt16(std::string_view bytes);
 float DecodeSingle(std::string_view bytes);
 
+// A file only read is opened for reading, so that a file the user made read-only still reads.
+enum class FileAccess { ReadWrite, ReadOnly };
+
 class RecordFiles {
  public:
   static constexpr int kDefaultRecordLength = 128;
@@ -32,7 +35,10 @@ class RecordFiles {
   DataRoot& root() { return root_; }
 
   // Opens (creating it empty when missing) a file of the current directory under a file number.
-  void OpenRecordFile(int fileNumber, std::string_view name, int recordLength = kDefaultRecordLength);
+  // Error 75 for a file to be written that lies outside the root or is a link that leads nowhere.
+  // A file opened read-only that is missing and cannot be made inside the root reads as empty.
+  void OpenRecordFile(int fileNumber, std::string_view name, int recordLength = kDefaultRecordLength,
+                      FileAccess access = FileAccess::ReadWrite);
   // Maps the record buffer, from byte 0, into consecutive fields of these widths.
   void DefineFields(int fileNumber, std::vector<int> widths);
   // Fields are numbered from 0 in the order they were defined.

@@ -23,7 +23,7 @@ SettingsRecord ReadOpenSettings(RecordFiles& files) {
 }  // namespace
 
 SettingsRecord ReadSettingsRecord(RecordFiles& files) {
-  files.OpenRecordFile(kSettingsFileNumber, kSettingsFile);
+  files.OpenRecordFile(kSettingsFileNumber, kSettingsFile, RecordFiles::kDefaultRecordLength, FileAccess::ReadOnly);
   SettingsRecord settings;
   try {
     settings = ReadOpenSettings(files);

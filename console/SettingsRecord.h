@@ -15,8 +15,9 @@ struct SettingsRecord {
   std::int16_t printerSelection = 0;  // bytes 3-4, little-endian
 };
 
-// Record 1 of the SETIT of the current directory (opening a missing one leaves it empty, which
-// reads as no graphics and printer selection 0). File errors are raised; the file is closed.
+// Record 1 of the SETIT of the current directory, opened for reading only (opening a missing one
+// leaves it empty where it can be made inside the root; either way it reads as no graphics and
+// printer selection 0). File errors are raised; the file is closed.
 SettingsRecord ReadSettingsRecord(RecordFiles& files);
 
 }  // namespace supl

@@ -31,6 +31,10 @@ std::optional<Key> ScriptedTerminal::readKey(std::optional<std::chrono::millisec
     }
   }
   if (!script.empty()) {
+    // A person presses a key while the program waits for one. Only keys typed ahead, while the
+    // program was working, are already there when it merely looks.
+    const bool looking = timeout && timeout->count() == 0;
+    if (looking && !script.front().typedAhead) return std::nullopt;
     Key key = std::move(script.front().key);
     script.pop_front();
     return key;
@@ -62,6 +66,10 @@ SessionFixture::~SessionFixture() {
 
 void SessionFixture::type(const std::string& characters) {
   for (char ch : characters) terminal.add(Key(1, ch));
+}
+
+void SessionFixture::typeAhead(const std::vector<Key>& keys) {
+  for (const Key& key : keys) terminal.addTypedAhead(key);
 }
 
 std::optional<EndSignal> SessionFixture::run() { return run(ColdStart); }

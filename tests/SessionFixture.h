@@ -32,9 +32,11 @@ class ScriptedTerminal final : public Terminal {
   std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override;
   void beep() override { ++beeps; }
 
-  void add(Key key) { script.push_back(Item{std::move(key), false}); }
+  void add(Key key) { script.push_back(Item{std::move(key), false, false}); }
+  // Pressed while the program works: waiting already when the program next looks.
+  void addTypedAhead(Key key) { script.push_back(Item{std::move(key), false, true}); }
   // The user does nothing for as long as the next wait lasts.
-  void addIdle() { script.push_back(Item{{}, true}); }
+  void addIdle() { script.push_back(Item{{}, true, false}); }
   bool scriptDone() const { return script.empty(); }
   // The graphics picture as last presented; null when the text screen was.
   const Framebuffer* shownPicture() const { return shown.picture(); }
@@ -51,6 +53,7 @@ class ScriptedTerminal final : public Terminal {
   struct Item {
     Key key;
     bool idle;
+    bool typedAhead;
   };
   std::deque<Item> script;
 };
@@ -65,9 +68,11 @@ class CapturingPrinter final : public PrinterSink {
  public:
   void send(std::string_view data) override;
   void finishReport() override { ++reportsFinished; }
+  void abandonReport() override { ++reportsAbandoned; }
 
   std::string bytes;
   int reportsFinished = 0;
+  int reportsAbandoned = 0;
   // Fails with this code once this many bytes have been taken.
   std::optional<int> failCode;
   std::size_t failAfterBytes = 0;
@@ -82,6 +87,8 @@ class SessionFixture : public ::testing::Test {
   void type(const std::string& characters);
   void press(const Key& key) { terminal.add(key); }
   void pressF(int n) { terminal.add(FunctionKey(n)); }
+  // Keys typed while the program works: all of them waiting at its next look.
+  void typeAhead(const std::vector<Key>& keys);
   void pressUp() { terminal.add(ExtendedKey(scan::kUp)); }
   void pressDown() { terminal.add(ExtendedKey(scan::kDown)); }
   void enter() { terminal.add(Key(1, kEnterChar)); }

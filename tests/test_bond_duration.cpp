@@ -518,4 +518,14 @@ TEST_F(BondMenu, AnyErrorShowsUnknownErrorThenTheHomeScreen) {
 }
 
 }  // namespace
+TEST(BondMath, ABondOfTenMillionYearsLetsTheKeysActWhileItsDurationIsWorkedOut) {
+  struct KeyPressed {};
+  const SemiAnnualBond bond = ToSemiAnnualBond(0.0001f, 1e7f, 100);
+  int boundaries = 0;
+  EXPECT_THROW(DurationYears(bond, 0.0000005f, WorkPacer([&] {
+                               if (++boundaries == 2) throw KeyPressed{};
+                             })),
+               KeyPressed);
+}
+
 }  // namespace supl::testing

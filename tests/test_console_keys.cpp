@@ -18,8 +18,7 @@ class ConsoleKeys : public SessionFixture {
 
 TEST_F(ConsoleKeys, ReadKeyNoWaitGivesEmptyThenTheKeyInPcForm) {
   EXPECT_EQ(console.ReadKeyNoWait(), "");
-  pressF(1);
-  type("a");
+  typeAhead({FunctionKey(1), "a"});
   EXPECT_EQ(console.ReadKeyNoWait(), FunctionKey(1));  // its trap is off: an ordinary key
   EXPECT_EQ(console.ReadKeyNoWait(), "a");
   EXPECT_EQ(FunctionKey(1), std::string("\0;", 2));
@@ -40,12 +39,12 @@ TEST_F(ConsoleKeys, APollTakesAKeyPressedWhileTheProgramWorked) {
   // No key read comes between the steps of a computation or a report; the poll itself must notice
   // the trapped key, and the ordinary keys it meets stay readable in the order typed.
   armF(1);
-  pressF(1);
-  type("qr");
+  typeAhead({"q", FunctionKey(1), "r", FunctionKey(7)});
   console.PollKeyEvents();
   EXPECT_EQ(events, std::vector<std::string>{"F1"});
   EXPECT_EQ(console.ReadKeyNoWait(), "q");
   EXPECT_EQ(console.ReadKeyNoWait(), "r");
+  EXPECT_EQ(console.ReadKeyNoWait(), FunctionKey(7));  // its trap is off: an ordinary key, in its place
 }
 
 TEST_F(ConsoleKeys, TwoPendingKeysRunInPressOrder) {
@@ -82,7 +81,7 @@ TEST_F(ConsoleKeys, TrapStatesFollowTheTable) {
 
 TEST_F(ConsoleKeys, AKeySwitchedOnWithoutHandlerPassesThrough) {
   console.TrapOn(2);
-  pressF(2);
+  typeAhead({FunctionKey(2)});
   EXPECT_EQ(console.ReadKeyNoWait(), FunctionKey(2));
 }
 

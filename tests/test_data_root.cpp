@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +15,9 @@
 #include "console/DataRoot.h"
 #include "console/Errors.h"
 #include "console/RecordFile.h"
+#include "console/SettingsRecord.h"
 #include "tests/TempDirectory.h"
+#include "tests/Unprivileged.h"
 
 namespace supl {
 namespace {
@@ -154,6 +161,73 @@ TEST_F(DataRootTest, ExistingSettingsAreNeverWritten) {
   EXPECT_FALSE(fs::exists(root_ / "QUILM"));
   EXPECT_FALSE(fs::exists(root_ / "quilm" / "SETIT"));
   EXPECT_EQ(Contents(root_ / "quilm" / "setit"), "0");
+}
+
+TEST_F(DataRootTest, AStartKilledWhileWritingTheSettingsLeavesNoHalfFile) {
+  // The file-size limit stops the process by its signal at the first byte written: a kill at the
+  // worst moment.
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit nothing{0, 0};
+    setrlimit(RLIMIT_FSIZE, &nothing);
+    PrepareDataRoot(root_);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  EXPECT_FALSE(fs::exists(root_ / "QUILM" / "SETIT"));
+  PrepareDataRoot(root_);  // the next start writes it whole
+  EXPECT_EQ(Contents(root_ / "QUILM" / "SETIT").size(), 128u);
+}
+
+TEST_F(DataRootTest, ASettingsLinkThatLeadsNowhereIsNeverFollowed) {
+  const fs::path outside = MakeTempDirectory("outside");
+  fs::create_symlink(outside / "SETIT", root_ / "QUILM" / "SETIT");
+  PrepareDataRoot(root_);
+  drive_.changeDirectory("\\QUILM");
+  RecordFiles files(drive_);
+  const SettingsRecord settings = ReadSettingsRecord(files);
+  EXPECT_FALSE(settings.graphicsPresent);
+  EXPECT_EQ(settings.printerSelection, 0);
+  EXPECT_FALSE(fs::exists(outside / "SETIT"));
+  fs::remove_all(outside);
+}
+
+TEST_F(DataRootTest, AReadOnlyRootStarts) {
+  std::ofstream(root_ / "QUILM" / "MKT1" / "TKRLIST") << "ABC  ";
+  for (bool withSettings : {true, false}) {
+    SCOPED_TRACE(withSettings ? "with SETIT" : "without SETIT");
+    fs::remove(root_ / "QUILM" / "SETIT");
+    if (withSettings) PrepareDataRoot(root_);
+    for (const fs::path& directory : {root_, root_ / "QUILM", root_ / "QUILM" / "MKT1"}) {
+      fs::permissions(directory, fs::perms::owner_all, fs::perm_options::remove);
+      fs::permissions(directory,
+                      fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write & ~fs::perms::others_write);
+    }
+    EXPECT_TRUE(supl::testing::HoldsWithoutPrivilege([this] {
+      try {
+        PrepareDataRoot(root_);
+      } catch (const std::runtime_error&) {
+        return false;
+      }
+      // A stock entered is the first write, and it fails with the program's own error.
+      DataRoot drive(root_);
+      drive.changeDirectory("\\QUILM\\MKT1");
+      RecordFiles files(drive);
+      try {
+        files.OpenRecordFile(1, "NEW");
+      } catch (const BasicError& error) {
+        return error.code() == kErrPathFileAccess;
+      }
+      return false;
+    }));
+    EXPECT_EQ(fs::exists(root_ / "QUILM" / "SETIT"), withSettings);
+    for (const fs::path& directory : {root_, root_ / "QUILM", root_ / "QUILM" / "MKT1"}) {
+      fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
+    }
+  }
 }
 
 TEST_F(DataRootTest, UnusableRootIsReportedWithItsPathAndReason) {

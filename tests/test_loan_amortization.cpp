@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/Errors.h"
+#include "INTRPROG/LoanSchedule.h"
 #include "tests/InterestFixture.h"
 
 namespace supl::testing {
@@ -332,4 +333,18 @@ TEST_F(LoanTest, AmountsBeyondTheMoneyPictureAreMarked) {
 }
 
 }  // namespace
+TEST(LoanPayment, ALoanOverABillionYearsLetsTheKeysActWhileItIsWorkedOut) {
+  struct KeyPressed {};
+  LoanValues v;
+  v.principal = 1000;
+  v.yearlyRate = 0.0001f;
+  v.years = 1e9f;
+  ComputeMonthlyRate(v);
+  int boundaries = 0;
+  EXPECT_THROW(ComputePayment(v, WorkPacer([&] {
+                                if (++boundaries == 2) throw KeyPressed{};
+                              })),
+               KeyPressed);
+}
+
 }  // namespace supl::testing

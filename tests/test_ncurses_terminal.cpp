@@ -256,23 +256,48 @@ TEST(NcursesTerminalTest, TheDestructorRestoresTheTerminal) {
   EXPECT_NE(pty.output().find("\x1b[?1049l"), std::string::npos);
 }
 
-TEST(NcursesTerminalTest, RefusesAnUnknownTerminalType) {
+TEST(NcursesTerminalTest, RefusesATerminalTypeThatCannotShowTheScreenByName) {
   PseudoTerminal pty(25, 80);
-  EXPECT_THROW(NcursesTerminal(pty.slave(), pty.slave(), "no-such-terminal"), std::runtime_error);
+  for (const char* type : {"no-such-terminal", "dumb"}) {
+    try {
+      NcursesTerminal refused(pty.slave(), pty.slave(), type);
+      ADD_FAILURE() << type << " accepted";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(std::string("\"") + type + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find("set TERM"), std::string::npos) << message;
+    }
+  }
+  EXPECT_EQ(pty.output(), "");  // the terminal is untouched
+  EXPECT_TRUE(pty.inLineMode());
   // Nothing is left behind: the next terminal starts normally.
   NcursesTerminal terminal(pty.slave(), pty.slave(), "xterm");
   pty.type("a");
   EXPECT_EQ(terminal.readKey(2s), std::optional<Key>("a"));
 }
 
+bool FlowControlOn(int fd) {
+  termios modes{};
+  tcgetattr(fd, &modes);
+  return (modes.c_iflag & IXON) != 0;
+}
+
 // A program that dies by a signal cannot run its destructors; the terminal is given back all the
-// same. A second termination signal ends a program that no longer reads keys.
+// same (normal screen, line mode, flow control), whichever signal whose default ends the process it
+// is. A termination signal ends at once a program that is not waiting for a key.
 TEST(NcursesTerminalTest, GivesTheTerminalBackWhenTheProgramDiesBySignal) {
   struct Case {
     const char* name;
     std::vector<int> signals;
   };
-  const Case cases[] = {{"crash", {SIGSEGV}}, {"two interrupts", {SIGINT, SIGINT}}};
+  const Case cases[] = {{"crash", {SIGSEGV}},
+                        {"abort", {SIGABRT}},
+                        {"two interrupts", {SIGINT, SIGINT}},
+                        {"terminate", {SIGTERM}},
+                        {"quit", {SIGQUIT}},
+                        {"user signal", {SIGUSR1}},
+                        {"processor time limit", {SIGXCPU}},
+                        {"real-time signal", {SIGRTMIN}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PseudoTerminal pty(25, 80);
@@ -297,9 +322,15 @@ TEST(NcursesTerminalTest, GivesTheTerminalBackWhenTheProgramDiesBySignal) {
       shown += pty.output();
     }
     shown += pty.output();
-    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // A crash goes on to the handler that was there before: a sanitizer's report ends otherwise.
+    if (c.signals.front() == SIGSEGV) {
+      EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signals.front());
+    }
     EXPECT_NE(shown.find("\x1b[?1049l"), std::string::npos);
     EXPECT_TRUE(pty.inLineMode());
+    EXPECT_TRUE(FlowControlOn(pty.slave()));
   }
 }
 
@@ -309,6 +340,20 @@ TEST(NcursesTerminalTest, BeepsWithTheTerminalBell) {
   pty.output();
   terminal.beep();
   EXPECT_EQ(pty.output(), "\a");
+}
+
+TEST(NcursesTerminalTest, CtrlSIsAKeyWhileTheProgramRunsAndFlowControlComesBackAfter) {
+  PseudoTerminal pty(25, 80);
+  ASSERT_TRUE(FlowControlOn(pty.slave()));
+  NcursesTerminal terminal(pty.slave(), pty.slave(), "xterm");
+  EXPECT_FALSE(FlowControlOn(pty.slave()));
+  pty.type("\x13");
+  EXPECT_EQ(terminal.readKey(2s), std::optional<Key>("\x13"));
+  terminal.restore();
+  EXPECT_TRUE(FlowControlOn(pty.slave()));
+  Screen screen;
+  terminal.present(screen);  // taken again: off again
+  EXPECT_FALSE(FlowControlOn(pty.slave()));
 }
 
 }  // namespace

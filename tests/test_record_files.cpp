@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,7 +11,10 @@
 #include "console/DataRoot.h"
 #include "console/Errors.h"
 #include "console/RecordFile.h"
+#include "console/SettingsRecord.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/Mkt1Fixture.h"
+#include "tests/Unprivileged.h"
 
 namespace supl {
 namespace {
@@ -244,6 +248,58 @@ TEST_F(RecordFilesTest, FilesAreLookedUpInTheCurrentDirectory) {
   files_.CloseFile(1);
   EXPECT_TRUE(fs::exists(dir_ / "QUILM" / "SETIT"));
   EXPECT_FALSE(fs::exists(mkt1() / "SETIT"));
+}
+
+TEST_F(RecordFilesTest, NoFileIsWrittenOrMadeOutsideTheRoot) {
+  const fs::path outside = supl::testing::MakeTempDirectory("outside");
+  std::ofstream(outside / "PRICES") << "OLD";
+  fs::create_symlink(outside / "PRICES", mkt1() / "AB");
+  fs::create_symlink(outside / "NEW", mkt1() / "CD");
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "AB"); }), kErrPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(2, "CD"); }), kErrPathFileAccess);
+  EXPECT_FALSE(fs::exists(outside / "NEW"));
+  // Read only, a file may be reached through a link; a link that leads nowhere reads as empty.
+  files_.OpenRecordFile(1, "AB", 3, FileAccess::ReadOnly);
+  files_.ReadRecord(1, 1);
+  files_.DefineFields(1, {3});
+  EXPECT_EQ(files_.Field(1, 0), "OLD");
+  files_.OpenRecordFile(2, "CD", 3, FileAccess::ReadOnly);
+  EXPECT_EQ(files_.FileLength(2), 0);
+  files_.CloseAll();
+  EXPECT_FALSE(fs::exists(outside / "NEW"));
+  EXPECT_EQ(supl::testing::FileContents(outside / "PRICES"), "OLD");
+  // A link to a file inside the root is followed as before.
+  put("REAL", "NEW");
+  fs::create_symlink(mkt1() / "REAL", mkt1() / "EF");
+  files_.OpenRecordFile(1, "EF", 3);
+  files_.DefineFields(1, {3});
+  files_.SetField(1, 0, "YES");
+  files_.WriteRecord(1, 1);
+  files_.CloseAll();
+  EXPECT_EQ(contents("REAL"), "YES");
+  fs::remove_all(outside);
+}
+
+TEST_F(RecordFilesTest, SettingsMadeReadOnlyStillRead) {
+  std::string record(128, ' ');
+  record[0] = '1';
+  record.replace(3, 2, EncodeInt16(300));
+  put("SETIT", record);
+  fs::permissions(mkt1() / "SETIT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const fs::path& directory : {dir_, dir_ / "QUILM", mkt1()}) {
+    fs::permissions(directory, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  }
+  EXPECT_TRUE(supl::testing::HoldsWithoutPrivilege([this] {
+    const SettingsRecord settings = ReadSettingsRecord(files_);
+    return settings.graphicsPresent && settings.printerSelection == 300;
+  }));
+}
+
+TEST_F(RecordFilesTest, AFileSizeLimitIsAFullDisk) {
+  files_.OpenRecordFile(1, "AB", 8);
+  const supl::testing::FileSizeLimit limit(8);
+  files_.WriteRecord(1, 1);
+  EXPECT_EQ(ErrorOf([&] { files_.WriteRecord(1, 2); }), kErrDiskFull);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ TEST_F(Shell, AFaultAtTheHomeScreenIsTheShellsWhicheverSubsystemWasLeftByF1) {
   for (const Case& c : {Case{"interest", InterestPrograms}, Case{"bonds", BondPrograms}}) {
     terminal.beeps = 0;
     terminal.waitsMs.clear();
-    pressF(1);
+    typeAhead({FunctionKey(1)});
     const auto end = run([&c](Session& s) {
       s.mem().menus.supplemental.def.TopRow = 30;  // the home screen's box leaves the screen
       c.subsystem(s);

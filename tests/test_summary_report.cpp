@@ -79,8 +79,8 @@ TEST_F(ReportTest, PrintsTheHeadingOnceAndALineForEveryStock) {
     report("13");
     run();
     EXPECT_EQ(printer.bytes, c.expected) << c.selection;
-    // One printer job: the restart into the stock timer ends any job left open, the report its own.
-    EXPECT_EQ(printer.reportsFinished, finished + 2);
+    // One printer job, ended by the report itself.
+    EXPECT_EQ(printer.reportsFinished, finished + 1);
     EXPECT_TRUE(atStockTimerMenu());
   }
 }

@@ -18,4 +18,20 @@ status=$?
 [ "$status" -ne 0 ] || fail "an impossible data root was accepted"
 grep -q "$dir/file/sub" "$dir/out" || fail "the message does not name the data root"
 grep -q $'\e\[?1049h' "$dir/out" && fail "the full screen started"
+# A terminal type that cannot show the screen is refused by name, before anything is touched.
+for term in dumb no-such-terminal; do
+  TERM=$term script -qec "$program --root $dir/root-$term" /dev/null >"$dir/out" 2>&1
+  status=$?
+  [ "$status" = 1 ] || fail "TERM=$term: exit status $status"
+  grep -q "\"$term\"" "$dir/out" || fail "TERM=$term: the message does not name it"
+  grep -q "set TERM" "$dir/out" || fail "TERM=$term: the message does not say what to set"
+  grep -q $'\e\[?1049h' "$dir/out" && fail "TERM=$term: the full screen started"
+  [ -e "$dir/root-$term" ] && fail "TERM=$term: the data directory was created"
+done
+
+# A bad printer setting is refused before the data directory is made.
+script -qec "$program --root $dir/new-root --printer lpt1" /dev/null >"$dir/out" 2>&1
+[ $? -ne 0 ] || fail "--printer lpt1 accepted"
+grep -q 'unknown printer "lpt1"' "$dir/out" || fail "no message for --printer lpt1"
+[ -e "$dir/new-root" ] && fail "the data directory was created for a bad printer setting"
 echo "ok"
