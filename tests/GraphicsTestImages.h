@@ -20,15 +20,12 @@ struct RgbImage {
 
 static_assert(sizeof(Rgb) == 3, "libpng writes three bytes a pixel");
 
-inline bool operator==(const Rgb& a, const Rgb& b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
+inline bool operator==(const Rgb& a, const Rgb& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 inline RgbImage DecodePng(const std::string& bytes) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-    throw std::runtime_error(image.message);
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) throw std::runtime_error(image.message);
   image.format = PNG_FORMAT_RGB;
   RgbImage out;
   out.width = static_cast<int>(image.width);

@@ -19,8 +19,7 @@ class PseudoTerminal {
  public:
   PseudoTerminal(unsigned short rows, unsigned short columns) {
     winsize size{rows, columns, 0, 0};
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
-      throw std::runtime_error("openpty");
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
   }
   ~PseudoTerminal() {
     close(slave_);

@@ -274,11 +274,11 @@ class CellPictureTest : public ::testing::Test {
 TEST_F(CellPictureTest, TextCellsShowTheirCharacterAndTheOthersTheirPixels) {
   screen.setCursor(2, 3);
   screen.putChar('A');
-  screen.drawLine(0, 8, 15, 8, color::kWhite, graphics::kSolidLine);  // the top row of text row 2
+  screen.drawLine(0, 8, 15, 8, color::kWhite, graphics::kSolidLine);      // the top row of text row 2
   screen.drawLine(39, 0, 39, 7, color::kLightRed, graphics::kSolidLine);  // the right edge of column 5
   const TerminalCells braille = PictureCells(screen, CellGlyphs::Braille);
   EXPECT_EQ(cell(braille, 2, 3), (TerminalCell{U'A', color::kYellow, color::kBlue}));
-  EXPECT_EQ(cell(braille, 2, 1), (TerminalCell{U'\u2809', color::kWhite, color::kBlue}));  // dots 1 and 4
+  EXPECT_EQ(cell(braille, 2, 1), (TerminalCell{U'\u2809', color::kWhite, color::kBlue}));     // dots 1 and 4
   EXPECT_EQ(cell(braille, 1, 5), (TerminalCell{U'\u28B8', color::kLightRed, color::kBlue}));  // dots 4 5 6 8
   EXPECT_EQ(cell(braille, 2, 4), (TerminalCell{U' ', color::kYellow, color::kBlue}));
 
