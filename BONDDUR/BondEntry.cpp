@@ -109,13 +109,13 @@ void ShowReport(Console& con, const BondWorkspace& ws) {
   ShowRuledHeading(con, {.row = 4, .titleColumn = 27, .title = "BOND DURATION REPORT", .column = 15, .width = 45},
                    {{15, BondNumber(ws)}, {25, ws.description}});
   PrintReportLines(con, {
-      {8, 15, "PRICE AS % OF PAR ----------------", PlainNumber(ws.price), "%"},
-      {9, 15, "CURRENT PRICE OF A $1000 BOND ---- $", PlainNumber(ws.dollarPrice)},
-      {10, 15, "COUPON ---------------------------", PlainNumber(ws.couponRate), "%"},
-      {11, 15, "MATURITY -------------------------", PlainNumber(ws.term), "YEARS"},
-      {12, 15, "YIELD TO MATURITY ----------------", PlainNumber(ws.yieldToMaturity), "%"},
-      {15, 15, "THE BOND DURATION IS ------------- ", PlainNumber(ws.duration), "YEARS"},
-  });
+                            {8, 15, "PRICE AS % OF PAR ----------------", PlainNumber(ws.price), "%"},
+                            {9, 15, "CURRENT PRICE OF A $1000 BOND ---- $", PlainNumber(ws.dollarPrice)},
+                            {10, 15, "COUPON ---------------------------", PlainNumber(ws.couponRate), "%"},
+                            {11, 15, "MATURITY -------------------------", PlainNumber(ws.term), "YEARS"},
+                            {12, 15, "YIELD TO MATURITY ----------------", PlainNumber(ws.yieldToMaturity), "%"},
+                            {15, 15, "THE BOND DURATION IS ------------- ", PlainNumber(ws.duration), "YEARS"},
+                        });
 }
 
 void StoreBond(BondWorkspace& ws) {

@@ -1,7 +1,7 @@
 #include "BONDDUR/BondMath.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 

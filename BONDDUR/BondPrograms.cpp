@@ -22,11 +22,7 @@ constexpr int kIntroBorder = color::kCyan;
 
 // Whatever goes wrong ends the visit: the bonds are lost and the home screen comes back.
 void BondError(Session& s, int /*errorCode*/) {
-  Console& con = s.con;
-  con.ClearScreen();
-  con.Beep();
-  WriteAt(con, 10, 32, "UNKNOWN ERROR");
-  con.WaitSeconds(2);
+  ShowNotice(s.con, {10, 32, "UNKNOWN ERROR"});
   s.mem().bonds = BondWorkspace{};
   SupplementalMenu(s);
 }
@@ -35,13 +31,13 @@ void ShowIntro(Console& con) {
   WriteAt(con, 20, 26, " F1 FOR SUPPLEMENTAL PROGRAM MENU ", kFieldStyle);
   UseStyleWithBorder(con, kIntroBoxStyle, kIntroBorder);
   WriteTexts(con, {
-      {8, 21, BoxTop(kSingleBox, kIntroBoxWidth)},
-      {9, 21, BoxRow(kSingleBox, "               BOND DURATION", kIntroBoxWidth)},
-      {10, 21, BoxDoubleRule(kIntroBoxWidth)},
-      {11, 21, BoxRow(kSingleBox, "    This program is applicable only if    ", kIntroBoxWidth)},
-      {12, 21, BoxRow(kSingleBox, " interest payments are paid semi-annually ", kIntroBoxWidth)},
-      {13, 21, BoxBottom(kSingleBox, kIntroBoxWidth)},
-  });
+                      {8, 21, BoxTop(kSingleBox, kIntroBoxWidth)},
+                      {9, 21, BoxRow(kSingleBox, "               BOND DURATION", kIntroBoxWidth)},
+                      {10, 21, BoxDoubleRule(kIntroBoxWidth)},
+                      {11, 21, BoxRow(kSingleBox, "    This program is applicable only if    ", kIntroBoxWidth)},
+                      {12, 21, BoxRow(kSingleBox, " interest payments are paid semi-annually ", kIntroBoxWidth)},
+                      {13, 21, BoxBottom(kSingleBox, kIntroBoxWidth)},
+                  });
   AwaitEnterAt(con, 16, 31, "PRESS ENTER TO CONTINUE ", false);
 }
 

@@ -21,8 +21,8 @@ std::span<const float> OfBonds(const BondWorkspace::PerBond<float>& perBond, int
 // method after a bell.
 bool ValueMethodChosen(Console& con) {
   con.ClearScreen();
-  WriteRuledTitle(con, {.row = 8, .column = 26, .title = "TO COMPUTE PORTFOLIO DURATION", .ruleColumn = 11,
-                        .ruleLength = 58});
+  WriteRuledTitle(
+      con, {.row = 8, .column = 26, .title = "TO COMPUTE PORTFOLIO DURATION", .ruleColumn = 11, .ruleLength = 58});
   con.TabTo(11);
   con.PrintText("IF BASED ON VALUES OF EACH BOND ------------------ PRESS 1");
   con.TabTo(11);
@@ -74,20 +74,20 @@ void ComputeByValues(BondWorkspace& ws) {
 
 void ShowValueReport(Console& con, const BondWorkspace& ws) {
   con.ClearScreen();
-  WriteRuledTitle(con, {.row = 2, .column = 30, .title = "PORTFOLIO DURATION REPORT", .ruleColumn = 1,
-                        .ruleLength = 79});
-  WriteColumnsAt(con, 4, {{1, "NO."}, {11, "THE BOND DESCRIPTION"}, {41, "AMOUNT"}, {53, "PORTFOLIO %"},
-                          {66, "YEARS DURATION"}});
+  WriteRuledTitle(con,
+                  {.row = 2, .column = 30, .title = "PORTFOLIO DURATION REPORT", .ruleColumn = 1, .ruleLength = 79});
+  WriteColumnsAt(
+      con, 4, {{1, "NO."}, {11, "THE BOND DESCRIPTION"}, {41, "AMOUNT"}, {53, "PORTFOLIO %"}, {66, "YEARS DURATION"}});
   const char line = kSingleBox.horizontal;
-  WriteColumns(con, {{1, Rule(line, 3)}, {6, Rule(line, 30)}, {38, Rule(line, 12)}, {53, Rule(line, 11)},
-                       {66, Rule(line, 14)}});
+  WriteColumns(
+      con, {{1, Rule(line, 3)}, {6, Rule(line, 30)}, {38, Rule(line, 12)}, {53, Rule(line, 11)}, {66, Rule(line, 14)}});
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
     WriteColumns(con, {{1, PlainNumber(k)},
-                         {6, ws.descriptions[bond]},
-                         {37, FormatPicture(ws.values[bond], ws.pictureA)},
-                         {50, FormatPicture(ws.percentages[bond], ws.pictureA)},
-                         {64, FormatPicture(ws.durations[bond], ws.pictureA)}});
+                       {6, ws.descriptions[bond]},
+                       {37, FormatPicture(ws.values[bond], ws.pictureA)},
+                       {50, FormatPicture(ws.percentages[bond], ws.pictureA)},
+                       {64, FormatPicture(ws.durations[bond], ws.pictureA)}});
   }
 }
 
@@ -98,9 +98,9 @@ void ShowPercentageReport(Console& con, const BondWorkspace& ws) {
   for (int k = 1; k <= ws.count; ++k) {
     const auto bond = static_cast<std::size_t>(k);
     WriteColumns(con, {{6, PlainNumber(k)},
-                         {12, ws.descriptions[bond]},
-                         {48, FormatPicture(ws.percentages[bond], ws.pictureB)},
-                         {65, PlainNumber(ws.durations[bond])}});
+                       {12, ws.descriptions[bond]},
+                       {48, FormatPicture(ws.percentages[bond], ws.pictureB)},
+                       {65, PlainNumber(ws.durations[bond])}});
   }
 }
 

@@ -30,20 +30,20 @@ void ShowSensitivityReport(Console& con, const BondWorkspace& ws) {
   // from its stored dollar price, which can decide the cent of the change.
   const float change = Store((ws.newPercentOfPar * 10.0L - ws.price * 10.0L) / 10.0L);
   con.ClearScreen();
-  ShowRuledHeading(con,
-                   {.row = 5, .titleColumn = 21, .title = "BOND SENSITIVITY TO INTEREST RATES", .column = 15,
-                    .width = 48},
-                   {{15, "BOND DESCRIPTION -- " + ws.description}});
-  PrintReportLines(con, {
-      {9, 15, "COUPON ----------------------------- ", PlainNumber(ws.couponRate), "%"},
-      {10, 15, "BOND MATURITY (YEARS) -------------- ", PlainNumber(ws.term)},
-      {11, 15, "PRICE BEFORE INTEREST RATE CHANGE -- ", PlainNumber(ws.dollarPrice)},
-      {12, 15, "YIELD TO MATURITY ------------------ ", PlainNumber(ws.yieldToMaturity), "%"},
-      {14, 19, "FOR A NEW INTEREST RATE OF ", PlainNumber(ws.newRate), " PERCENT"},
-      {15, 15, "THE NEW ADJUSTED PRICE IS ---------- ", FormatPicture(newPrice, pictureB)},
-      {16, 15, "THE NEW PRICE AS A PERCENT OF PAR -- ", FormatPicture(ws.newPercentOfPar, pictureB), "%"},
-      {17, 15, "THE PERCENT CHANGE OF PRICE IS ----- ", FormatPicture(change, pictureB), "%"},
-  });
+  ShowRuledHeading(
+      con, {.row = 5, .titleColumn = 21, .title = "BOND SENSITIVITY TO INTEREST RATES", .column = 15, .width = 48},
+      {{15, "BOND DESCRIPTION -- " + ws.description}});
+  PrintReportLines(
+      con, {
+               {9, 15, "COUPON ----------------------------- ", PlainNumber(ws.couponRate), "%"},
+               {10, 15, "BOND MATURITY (YEARS) -------------- ", PlainNumber(ws.term)},
+               {11, 15, "PRICE BEFORE INTEREST RATE CHANGE -- ", PlainNumber(ws.dollarPrice)},
+               {12, 15, "YIELD TO MATURITY ------------------ ", PlainNumber(ws.yieldToMaturity), "%"},
+               {14, 19, "FOR A NEW INTEREST RATE OF ", PlainNumber(ws.newRate), " PERCENT"},
+               {15, 15, "THE NEW ADJUSTED PRICE IS ---------- ", FormatPicture(newPrice, pictureB)},
+               {16, 15, "THE NEW PRICE AS A PERCENT OF PAR -- ", FormatPicture(ws.newPercentOfPar, pictureB), "%"},
+               {17, 15, "THE PERCENT CHANGE OF PRICE IS ----- ", FormatPicture(change, pictureB), "%"},
+           });
 }
 
 }  // namespace

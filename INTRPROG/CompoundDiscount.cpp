@@ -37,14 +37,12 @@ struct Frequency {
 };
 
 constexpr std::array<Frequency, 4> kFrequencies{{
-    {'1', 36500, "IF DISCOUNTING DAILY ---------- PRESS 1", "IF DISCOUNTING DAILY ------------ PRESS 1", "DAYS",
-     "DAY"},
+    {'1', 36500, "IF DISCOUNTING DAILY ---------- PRESS 1", "IF DISCOUNTING DAILY ------------ PRESS 1", "DAYS", "DAY"},
     {'2', 1200, "IF DISCOUNTING MONTHLY -------- PRESS 2", "IF DISCOUNTING MONTHLY ---------- PRESS 2", "MONTHS",
      "MONTH"},
-    {'3', 400, "IF DISCOUNTING QUARTERLY ------ PRESS 3", "IF DISCOUNTING QUARTERLY -------- PRESS 3",
-     "QUARTERS", "QUARTER"},
-    {'4', 100, "IF DISCOUNTING ANNUALLY ------- PRESS 4", "IF DISCOUNTING ANNUALLY --------- PRESS 4", "YEARS",
-     "YEAR"},
+    {'3', 400, "IF DISCOUNTING QUARTERLY ------ PRESS 3", "IF DISCOUNTING QUARTERLY -------- PRESS 3", "QUARTERS",
+     "QUARTER"},
+    {'4', 100, "IF DISCOUNTING ANNUALLY ------- PRESS 4", "IF DISCOUNTING ANNUALLY --------- PRESS 4", "YEARS", "YEAR"},
 }};
 
 const Frequency* FindFrequency(const std::string& key) {
@@ -115,11 +113,9 @@ void CompoundSingleValue(Session& s) {
   CompoundDiscountValues& v = s.mem().interest.compoundDiscount;
   con.ClearScreen();
   v.principal = v.nominalRate = v.rateFraction = v.compoundingsPerYear = v.years = v.compoundedValue = 0;
-  WriteRuledTitle(con, {.row = 2,
-                        .column = 19,
-                        .title = "COMPOUND A SINGLE VALUE FOR 'N' PERIODS",
-                        .ruleColumn = 14,
-                        .ruleLength = 49});
+  WriteRuledTitle(
+      con,
+      {.row = 2, .column = 19, .title = "COMPOUND A SINGLE VALUE FOR 'N' PERIODS", .ruleColumn = 14, .ruleLength = 49});
 
   AskAt(con, 5, 17, "WHAT IS THE PRINCIPAL AMOUNT -------", true, v.principal);
   if (!(v.principal > 0)) StartOverToMenu(s);

@@ -44,11 +44,9 @@ long double PresentValue(long double value, float periodFactor, long double peri
   return Divide(value, DivisorPower(periodFactor, periods));
 }
 
-void AddYield(YieldSeriesTotals& totals, float yield, int entryNumber, float periodFactor,
-              float initialInvestment) {
+void AddYield(YieldSeriesTotals& totals, float yield, int entryNumber, float periodFactor, float initialInvestment) {
   totals.totalIncome = Store(static_cast<long double>(totals.totalIncome) + yield);
-  totals.discountedIncome =
-      Store(totals.discountedIncome + PresentValue(yield, periodFactor, entryNumber));
+  totals.discountedIncome = Store(totals.discountedIncome + PresentValue(yield, periodFactor, entryNumber));
   totals.discountedPrincipal = Store(PresentValue(initialInvestment, periodFactor, entryNumber));
 }
 
@@ -68,8 +66,8 @@ float UniformWithdrawal(float initialInvestment, float periodRate, float withdra
 
 float RoundedToCents(float amount) { return Store(RoundTo(amount, 2)); }
 
-AdderCompounding CompoundWithAnnualAdders(float principal, float adder, float rateFraction,
-                                          float compoundingsPerYear, float years) {
+AdderCompounding CompoundWithAnnualAdders(float principal, float adder, float rateFraction, float compoundingsPerYear,
+                                          float years) {
   AdderCompounding a;
   a.balance = principal;
   const long double wholeYears = std::floor(static_cast<long double>(years));

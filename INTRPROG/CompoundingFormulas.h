@@ -15,9 +15,9 @@ float CompoundingPeriods(float compoundingsPerYear, float years);
 
 // Compounding a single value: the typed years and days, the compoundings a year and the values kept.
 struct SingleCompounding {
-  float years = 0;     // typed years + days / 365
-  float periods = 0;   // compoundings a year x years
-  float factor = 0;    // (rate fraction / compoundings + 1) ^ periods
+  float years = 0;    // typed years + days / 365
+  float periods = 0;  // compoundings a year x years
+  float factor = 0;   // (rate fraction / compoundings + 1) ^ periods
   float compoundedValue = 0;
 };
 SingleCompounding CompoundSingle(float principal, float rateFraction, float compoundingsPerYear, float years,
@@ -36,8 +36,7 @@ struct YieldSeriesTotals {
   float discountedPrincipal = 0;  // the initial investment discounted over the last period
 };
 // Adds the yield of period `entryNumber` and discounts the initial investment over it.
-void AddYield(YieldSeriesTotals& totals, float yield, int entryNumber, float periodFactor,
-              float initialInvestment);
+void AddYield(YieldSeriesTotals& totals, float yield, int entryNumber, float periodFactor, float initialInvestment);
 // Discounted principal + discounted income, as the single written into the report.
 float TotalPresentValue(const YieldSeriesTotals& totals);
 
@@ -59,7 +58,7 @@ struct AdderCompounding {
 inline constexpr long double kMostAdderYears = 16777216.0L;  // 2^24
 // Fewer than one whole year compounds nothing: the principal comes back as its own value and as the
 // total investment, no adder having been put in.
-AdderCompounding CompoundWithAnnualAdders(float principal, float adder, float rateFraction,
-                                          float compoundingsPerYear, float years);
+AdderCompounding CompoundWithAnnualAdders(float principal, float adder, float rateFraction, float compoundingsPerYear,
+                                          float years);
 
 }  // namespace supl

@@ -20,8 +20,13 @@ constexpr int kQuestionColumn = 17;
 const ScheduleColumns kScreenColumns{
     {{2, 16, 35, 52, 70}, {"PAYMENT", "REMAINING", "MONTHLY", "PRINCIPAL", "INTEREST"}},
     {{2, 16, 35, 54, 71}, {"NUMBER", "PRINCIPAL", "PAYMENT", "PAYMENT", "PAYMENT"}},
-    2, 12, 29, 48, 65,
-    2, 6};
+    2,
+    12,
+    29,
+    48,
+    65,
+    2,
+    6};
 const LabelledAmount kScreenTotal{20, "TOTAL OF ALL PAYMENTS  ---", 47};
 const LoanTermsColumns kScreenTerms{{2, "PRINCIPAL ", 12}, 33, {54, "INTEREST RATE - ", 72}, 77};
 

@@ -22,7 +22,7 @@ struct LoanValues {
   float principalPart = 0;
   float principalPaid = 0;
   float interestPaid = 0;
-  float retryAnswer = 0;      // what is typed at the input error prompt; never used
+  float retryAnswer = 0;  // what is typed at the input error prompt; never used
 };
 
 [[noreturn]] void LoanAmortization(Session& s);

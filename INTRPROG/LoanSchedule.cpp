@@ -18,11 +18,15 @@ constexpr int kPageGapPcl = 11;
 constexpr int kPageGapOther = 18;
 constexpr char kFormFeed = '\x0c';
 
-const ScheduleColumns kPaperColumns{
-    {{6, 19, 35, 51, 68}, {"PAYMENT", "REMAINING", "MONTHLY", "PRINCIPAL", "INTEREST"}},
-    {{6, 19, 35, 53, 69}, {"NUMBER", "PRINCIPAL", "PAYMENT", "PAYMENT", "PAYMENT"}},
-    6, 15, 29, 47, 63,
-    6, 10};
+const ScheduleColumns kPaperColumns{{{6, 19, 35, 51, 68}, {"PAYMENT", "REMAINING", "MONTHLY", "PRINCIPAL", "INTEREST"}},
+                                    {{6, 19, 35, 53, 69}, {"NUMBER", "PRINCIPAL", "PAYMENT", "PAYMENT", "PAYMENT"}},
+                                    6,
+                                    15,
+                                    29,
+                                    47,
+                                    63,
+                                    6,
+                                    10};
 const LabelledAmount kPaperTotal{6, "TOTAL OF ALL PAYMENTS  - ", 33};
 const LoanTermsColumns kPaperTerms{{6, "PRINCIPAL ", 16}, 36, {56, "INTEREST RATE-", 70}, 75};
 
@@ -63,9 +67,7 @@ void AmortizeMonth(LoanValues& v) {
   v.interestPaid = Store(static_cast<Wide>(v.interestPaid) + v.interestPart);
 }
 
-float TotalOfAllPayments(const LoanValues& v) {
-  return Store(static_cast<Wide>(v.years) * v.payment * kMonthsPerYear);
-}
+float TotalOfAllPayments(const LoanValues& v) { return Store(static_cast<Wide>(v.years) * v.payment * kMonthsPerYear); }
 
 float CompletedYears(const LoanValues& v) { return Store((static_cast<Wide>(v.month) - 1) / kMonthsPerYear); }
 

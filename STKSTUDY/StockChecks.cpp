@@ -3,6 +3,7 @@
 
 #include "console/ScreenForm.h"
 #include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"
 
@@ -30,12 +31,8 @@ void CheckTicker(Session& s) {
   std::string& ticker = s.mem().stock.ticker;
   std::ranges::transform(ticker, ticker.begin(), UpperCase);
   if (IsValidTicker(ticker)) return;
-  Console& con = s.con;
-  con.ClearScreen();
-  con.Beep();
-  WriteAt(con, 10, 25, "INPUT ERROR - TRY AGAIN");
-  con.WaitSeconds(2);
-  con.ClearScreen();
+  ShowNotice(s.con, {10, 25, "INPUT ERROR - TRY AGAIN"});
+  s.con.ClearScreen();
   RestartIntoStockTimerMenu(s);
 }
 
@@ -46,13 +43,7 @@ void CheckStock(Session& s) {
     stock.high = stock::HighestPrice(s.files, stock.ticker);
     return;
   }
-  Console& con = s.con;
-  con.Beep();
-  con.ClearScreen();
-  WriteAt(con, 10, 26, "FILE DOES NOT EXIST OR HAS NO DATA");
-  AwaitEnterAt(con, 12, 29, "PRESS ENTER FOR THE MENU", true);
-  s.files.CloseAll();
-  RestartIntoStockTimerMenu(s);
+  NoDataToStockTimerMenu(s);
 }
 
 }  // namespace supl

@@ -1,8 +1,8 @@
 // The stock timer's error handler and its F1 leave and F7 calculator keys.
-#include "console/Errors.h"
 #include "console/KeyTraps.h"
 #include "console/ScreenForm.h"
 #include "STKSTUDY/StockTimer.h"
+#include "SUPLPROG/ErrorMessages.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/SupplementalMenu.h"
@@ -16,16 +16,8 @@ constexpr int kF1 = 1;
 // Any error of the menu or of a program without a handler of its own: the message, then the
 // home screen. The failed operation is not resumed, and the handler goes with the stock timer.
 void StockTimerError(Session& s, int errorCode) {
-  Console& con = s.con;
-  con.ClearScreen();
   s.files.CloseAll();
-  con.Beep();
-  if (errorCode == kErrDeviceFault) {
-    WriteAt(con, 10, 29, "PRINTER NOT ON LINE");
-  } else {
-    WriteAt(con, 10, 32, "UNKNOWN ERROR");
-  }
-  con.WaitSeconds(2);
+  ShowNotice(s.con, PrinterOrUnknownError(errorCode));
   s.mem().errorHandler = nullptr;
   JumpTo(SupplementalMenu);
 }

@@ -8,7 +8,14 @@
 #include "console/Errors.h"
 #include "console/ScreenForm.h"
 #include "console/SettingsRecord.h"
+#include "STKSTUDY/CorrectRecord.h"
+#include "STKSTUDY/DataEntry.h"
+#include "STKSTUDY/EraseStock.h"
+#include "STKSTUDY/PriceChart.h"
+#include "STKSTUDY/SplitAdjustment.h"
+#include "STKSTUDY/SummaryReport.h"
 #include "STKSTUDY/TickerList.h"
+#include "STKSTUDY/ViewStock.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
@@ -22,9 +29,6 @@ namespace {
 constexpr std::string_view kProductDirectory = "\\QUILM";
 constexpr std::string_view kStockDirectory = "\\QUILM\\MKT1";
 constexpr std::string_view kFirstLitChoice = "4";
-
-// A choice whose program is not part of this version: the bell, and the menu again.
-void NotInThisVersion(Session& s) { s.con.Beep(); }
 
 [[noreturn]] void LeaveStockTimer(Session& s) {
   s.files.CloseAll();
@@ -40,13 +44,17 @@ struct StockProgram {
 // The stock timer menu's keys and what each starts. A program that returns goes back to the menu.
 constexpr StockProgram kStockPrograms[] = {
     {"0", AddTickerToList},
-    {"1", NotInThisVersion},  // data entry
-    {"2", NotInThisVersion},  // correct or delete a record
-    {"3", NotInThisVersion},  // split and distribution adjustment
-    {"4", NotInThisVersion},  // view with the running average
-    {"5", NotInThisVersion},  // summary report
-    {"6", NotInThisVersion},  // price chart
-    {"7", NotInThisVersion},  // erase a stock price file
+    {"1", DataEntry},
+    {"2",
+     [](Session& s) {
+       s.mem().ActiveProgram = code::kCorrectingRecord;
+       CorrectOrDelete(s);
+     }},
+    {"3", SplitAdjustment},
+    {"4", ViewStock},
+    {"5", SummaryReport},
+    {"6", PriceChart},
+    {"7", EraseStock},
     {"8", ShowTickerList},
     {"M", LeaveStockTimer},
 };

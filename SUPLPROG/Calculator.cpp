@@ -17,7 +17,7 @@ namespace supl {
 namespace {
 
 constexpr int kF1 = 1;
-constexpr double kCapacity = 99999999;  // a greater total is refused
+constexpr double kCapacity = 99999999;   // a greater total is refused
 constexpr std::size_t kEntryLimit = 13;  // characters of a typed entry
 constexpr int kKeystrokeLimit = 14;      // keys of one entry before it is evaluated anyway
 constexpr std::string_view kResultPicture = "##,###,###.####";
@@ -113,22 +113,38 @@ class PopUpCalculator {
  private:
   Step perform(Step step) {
     switch (step) {
-      case Step::SetUp: return setUp();
-      case Step::NewEntry: return newEntry();
-      case Step::Prompt: return prompt();
-      case Step::EntryPrompt: return entryPrompt();
-      case Step::PowerPrompt: return powerPrompt();
-      case Step::KeyRead: return keyRead();
-      case Step::NotAnOperator: return notAnOperator();
-      case Step::Commands: return commands();
-      case Step::MemoryKeys: return memoryKeys();
-      case Step::Operators: return operators();
-      case Step::ShowEntry: return showEntry();
-      case Step::Evaluate: return evaluate();
-      case Step::ShowResult: return showResult();
-      case Step::ExceedsCapacity: return exceedsCapacity();
-      case Step::DivisionByZero: return divisionByZero();
-      case Step::Leave: break;
+      case Step::SetUp:
+        return setUp();
+      case Step::NewEntry:
+        return newEntry();
+      case Step::Prompt:
+        return prompt();
+      case Step::EntryPrompt:
+        return entryPrompt();
+      case Step::PowerPrompt:
+        return powerPrompt();
+      case Step::KeyRead:
+        return keyRead();
+      case Step::NotAnOperator:
+        return notAnOperator();
+      case Step::Commands:
+        return commands();
+      case Step::MemoryKeys:
+        return memoryKeys();
+      case Step::Operators:
+        return operators();
+      case Step::ShowEntry:
+        return showEntry();
+      case Step::Evaluate:
+        return evaluate();
+      case Step::ShowResult:
+        return showResult();
+      case Step::ExceedsCapacity:
+        return exceedsCapacity();
+      case Step::DivisionByZero:
+        return divisionByZero();
+      case Step::Leave:
+        break;
     }
     return Step::Leave;
   }
@@ -145,16 +161,16 @@ class PopUpCalculator {
     WriteAt(con_, 18, kFrameLeft, BoxMiddle(kSingleBox, kFrameInside));
     WriteAt(con_, 20, kFrameLeft, BoxBottom(kSingleBox, kFrameInside));
     WriteTexts(con_, {
-        {6, 36, "CALCULATOR"},
-        {8, 27, "RESULT"},
-        {10, 27, "E (MC)     [7]   [8]   [9]"},
-        {11, 27, "R (MR)     [4]   [5]   [6]"},
-        {12, 28, "          [1]   [2]   [3]"},
-        {13, 27, "MEMORY     [0]   [.]   [=]"},
-        {15, 27, "S (M-)     [+]   [-]   [*]"},
-        {16, 27, "A (M+)     [/]   [^]   [C]"},
-        {17, 50, "[X]"},
-    });
+                         {6, 36, "CALCULATOR"},
+                         {8, 27, "RESULT"},
+                         {10, 27, "E (MC)     [7]   [8]   [9]"},
+                         {11, 27, "R (MR)     [4]   [5]   [6]"},
+                         {12, 28, "          [1]   [2]   [3]"},
+                         {13, 27, "MEMORY     [0]   [.]   [=]"},
+                         {15, 27, "S (M-)     [+]   [-]   [*]"},
+                         {16, 27, "A (M+)     [/]   [^]   [C]"},
+                         {17, 50, "[X]"},
+                     });
   }
 
   void emptyTexts() {
@@ -357,9 +373,15 @@ class PopUpCalculator {
   // the total as it is.
   Step applyPreviousOperator() {
     switch (previousOperator_.empty() ? '\0' : previousOperator_[0]) {
-      case '+': total_ += entryValue_; break;
-      case '-': total_ -= entryValue_; break;
-      case '*': total_ *= entryValue_; break;
+      case '+':
+        total_ += entryValue_;
+        break;
+      case '-':
+        total_ -= entryValue_;
+        break;
+      case '*':
+        total_ *= entryValue_;
+        break;
       case '/':
         if (entryValue_ == 0) return Step::DivisionByZero;
         total_ /= entryValue_;
@@ -369,7 +391,8 @@ class PopUpCalculator {
         if (total_ == 0 && entryValue_ < 0) return Step::DivisionByZero;
         total_ = std::pow(total_, entryValue_);
         break;
-      default: break;
+      default:
+        break;
     }
     entryValue_ = 0;
     return Step::ShowResult;
@@ -410,7 +433,7 @@ class PopUpCalculator {
   double total_ = 0;
   double entryValue_ = 0;
   std::string entryText_;
-  int operandCount_ = 0;  // evaluations since the last clear
+  int operandCount_ = 0;          // evaluations since the last clear
   std::string previousOperator_;  // the operator the next evaluation applies
   std::string pendingOperator_;   // the operator key pressed last
   Key lastKey_;

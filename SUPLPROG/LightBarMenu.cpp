@@ -132,17 +132,9 @@ void LightBarMenu(Console& con, const Menu& menu, std::string& choice) {
 
 void ShowBondMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.bond, choice); }
 void ShowInterestMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.interest, choice); }
-void ShowPresentationMenu(Session& s, std::string& choice) {
-  LightBarMenu(s.con, s.mem().menus.presentation, choice);
-}
-void ShowSupplementalMenu(Session& s, std::string& choice) {
-  LightBarMenu(s.con, s.mem().menus.supplemental, choice);
-}
-void ShowStockTimerMenu(Session& s, std::string& choice) {
-  LightBarMenu(s.con, s.mem().menus.stockTimer, choice);
-}
-void ShowEntryMethodMenu(Session& s, std::string& choice) {
-  LightBarMenu(s.con, s.mem().menus.entryMethod, choice);
-}
+void ShowPresentationMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.presentation, choice); }
+void ShowSupplementalMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.supplemental, choice); }
+void ShowStockTimerMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.stockTimer, choice); }
+void ShowEntryMethodMenu(Session& s, std::string& choice) { LightBarMenu(s.con, s.mem().menus.entryMethod, choice); }
 
 }  // namespace supl

@@ -19,8 +19,8 @@ struct MenuDef {
 };
 
 struct MenuItem {
-  std::string Text;  // 60 characters, blank-padded; a leading blank makes a separator row
-  std::string Key;   // 1 character; a blank in separator rows
+  std::string Text;            // 60 characters, blank-padded; a leading blank makes a separator row
+  std::string Key;             // 1 character; a blank in separator rows
   std::int16_t KeyColumn = 0;  // position of Key within Text, from 1; 0 in separator rows
 };
 

@@ -16,9 +16,7 @@ std::optional<std::string> ValueOf(const std::vector<std::string>& args, std::si
   return arg.substr(name.size() + 1);
 }
 
-bool Names(const std::string& arg, const std::string& name) {
-  return arg == name || arg.rfind(name + "=", 0) == 0;
-}
+bool Names(const std::string& arg, const std::string& name) { return arg == name || arg.rfind(name + "=", 0) == 0; }
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);

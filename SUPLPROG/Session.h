@@ -13,9 +13,9 @@ namespace supl {
 // The programs the restart dispatch starts. They belong to the stock timer; a test may put its
 // own in their place.
 struct RestartTargets {
-  Program stockTimer;      // code 21
-  Program weeklyEntry;     // code 26
-  Program dataEntry;       // code 31
+  Program stockTimer;   // code 21
+  Program weeklyEntry;  // code 26
+  Program dataEntry;    // code 31
 };
 
 struct Session {

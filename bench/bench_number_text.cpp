@@ -48,16 +48,14 @@ BENCHMARK(BM_NumberTextInteger);
 // reaches the plain, the widened and the exponent forms.
 template <typename T>
 void BM_FormatPicture(benchmark::State& state) {
-  constexpr std::array<std::string_view, 5> kPictures = {"##,###,###.##", "#,###.##", "####.###",
-                                                         "###.##", "###.#"};
+  constexpr std::array<std::string_view, 5> kPictures = {"##,###,###.##", "#,###.##", "####.###", "###.##", "###.#"};
   const std::vector<T> values = SpreadOfValues<T>();
   for (auto _ : state) {
     for (const std::string_view picture : kPictures) {
       for (const T value : values) benchmark::DoNotOptimize(supl::FormatPicture(value, picture));
     }
   }
-  state.SetItemsProcessed(state.iterations() *
-                          static_cast<std::int64_t>(values.size() * kPictures.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size() * kPictures.size()));
 }
 BENCHMARK(BM_FormatPicture<float>);
 BENCHMARK(BM_FormatPicture<double>);

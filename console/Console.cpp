@@ -27,9 +27,7 @@ void Console::ClearScreen() { screen_.clearRegion(); }
 
 void Console::SetColors(int foreground) { SetColors(foreground, screen_.background(), screen_.border()); }
 
-void Console::SetColors(int foreground, int background) {
-  SetColors(foreground, background, screen_.border());
-}
+void Console::SetColors(int foreground, int background) { SetColors(foreground, background, screen_.border()); }
 
 void Console::SetColors(int foreground, int background, int border) {
   if (!IsColor(foreground, 31) || !IsColor(background, 15) || !IsColor(border, 15)) {

@@ -7,20 +7,20 @@
 namespace supl {
 
 namespace cp437 {
-inline constexpr char kBoxTopLeft = '\xDA';         // ┌
-inline constexpr char kBoxHorizontal = '\xC4';      // ─
-inline constexpr char kBoxTopRight = '\xBF';        // ┐
-inline constexpr char kBoxVertical = '\xB3';        // │
-inline constexpr char kBoxBottomLeft = '\xC0';      // └
-inline constexpr char kBoxBottomRight = '\xD9';     // ┘
-inline constexpr char kBoxTeeRight = '\xC3';        // ├
-inline constexpr char kBoxTeeLeft = '\xB4';         // ┤
-inline constexpr char kBoxDoubleTeeRight = '\xC6';  // ╞
-inline constexpr char kBoxDoubleHorizontal = '\xCD';  // ═
-inline constexpr char kBoxDoubleTeeLeft = '\xB5';   // ╡
-inline constexpr char kBoxDoubleTopLeft = '\xC9';   // ╔
-inline constexpr char kBoxDoubleTopRight = '\xBB';  // ╗
-inline constexpr char kBoxDoubleVertical = '\xBA';  // ║
+inline constexpr char kBoxTopLeft = '\xDA';            // ┌
+inline constexpr char kBoxHorizontal = '\xC4';         // ─
+inline constexpr char kBoxTopRight = '\xBF';           // ┐
+inline constexpr char kBoxVertical = '\xB3';           // │
+inline constexpr char kBoxBottomLeft = '\xC0';         // └
+inline constexpr char kBoxBottomRight = '\xD9';        // ┘
+inline constexpr char kBoxTeeRight = '\xC3';           // ├
+inline constexpr char kBoxTeeLeft = '\xB4';            // ┤
+inline constexpr char kBoxDoubleTeeRight = '\xC6';     // ╞
+inline constexpr char kBoxDoubleHorizontal = '\xCD';   // ═
+inline constexpr char kBoxDoubleTeeLeft = '\xB5';      // ╡
+inline constexpr char kBoxDoubleTopLeft = '\xC9';      // ╔
+inline constexpr char kBoxDoubleTopRight = '\xBB';     // ╗
+inline constexpr char kBoxDoubleVertical = '\xBA';     // ║
 inline constexpr char kBoxDoubleBottomLeft = '\xC8';   // ╚
 inline constexpr char kBoxDoubleBottomRight = '\xBC';  // ╝
 }  // namespace cp437

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Both slashes separate directories, as on the original drive; a name can therefore never carry
+// Both slashes separate directories, as on the drive the files come from; a name can therefore never carry
 // a separator into a Linux path.
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -43,8 +43,7 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
 
 bool EntryExists(const fs::path& path) {
@@ -82,8 +81,7 @@ std::string DrivePath(const std::vector<std::string>& parts) {
 
 // The directories and name of a drive path, each in its spelling on disk. ".." never climbs
 // above the root, so no drive path leaves it.
-std::vector<std::string> ResolveParts(const fs::path& root, std::string_view current,
-                                      std::string_view drivePath) {
+std::vector<std::string> ResolveParts(const fs::path& root, std::string_view current, std::string_view drivePath) {
   const bool absolute = !drivePath.empty() && IsSeparator(drivePath.front());
   std::vector<std::string> parts = absolute ? std::vector<std::string>{} : SplitDrivePath(current);
   for (const std::string& part : SplitDrivePath(drivePath)) {
@@ -97,8 +95,7 @@ std::vector<std::string> ResolveParts(const fs::path& root, std::string_view cur
   return parts;
 }
 
-[[noreturn]] void RefuseDataRoot(const std::string& what, const fs::path& directory,
-                                 const std::string& reason) {
+[[noreturn]] void RefuseDataRoot(const std::string& what, const fs::path& directory, const std::string& reason) {
   throw std::runtime_error(what + " " + directory.string() + ": " + reason);
 }
 
@@ -132,9 +129,7 @@ void WriteNewSettings(const fs::path& path) {
   }
   const std::string record = NewInstallationSettings();
   errno = ENOSPC;  // What a short write of a regular file means.
-  bool written = ::write(fd, record.data(), record.size()) ==
-                     static_cast<ssize_t>(record.size()) &&
-                 ::fsync(fd) == 0;
+  bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size()) && ::fsync(fd) == 0;
   int writeError = errno;
   if (::close(fd) != 0 && written) {
     written = false;
@@ -157,8 +152,7 @@ fs::path HomeDirectory() {
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
   }
   if (home.empty()) {
-    throw std::runtime_error(
-        "cannot find the home directory for the data; give the data directory with --root DIR");
+    throw std::runtime_error("cannot find the home directory for the data; give the data directory with --root DIR");
   }
   return home;
 }
@@ -186,9 +180,7 @@ fs::path DataRoot::resolveDirectory(std::string_view drivePath) const {
   return LinuxPath(root_, ResolveParts(root_, current_, drivePath));
 }
 
-fs::path DataRoot::fileInCurrentDirectory(std::string_view name) const {
-  return resolveDirectory(name);
-}
+fs::path DataRoot::fileInCurrentDirectory(std::string_view name) const { return resolveDirectory(name); }
 
 fs::path ChooseDataRoot(const std::string& rootOption) {
   if (!rootOption.empty()) return rootOption;
@@ -215,8 +207,8 @@ std::string TickerFileName(std::string_view ticker) {
   for (char c : ticker) {
     const auto byte = static_cast<unsigned char>(c);
     // A leading "." is escaped too, so that no ticker can name "." or ".." or a hidden file.
-    const bool escaped = byte <= 0x20 || byte >= 0x7F || std::strchr("/\\*?%:", c) != nullptr ||
-                         (name.empty() && c == '.');
+    const bool escaped =
+        byte <= 0x20 || byte >= 0x7F || std::strchr("/\\*?%:", c) != nullptr || (name.empty() && c == '.');
     if (escaped) {
       name += '%';
       name += kHex[byte >> 4];

@@ -27,8 +27,7 @@ int ExpansionDigitsBound(double x) {
   exponent += trailingZeros;
   const int mantissaBits = static_cast<int>(std::bit_width(mantissa));
   // x = m * 2^e; for e < 0 it is m * 5^-e / 10^-e, whose digits are those of m * 5^-e.
-  const double bits =
-      exponent >= 0 ? mantissaBits + exponent : mantissaBits - exponent * std::log2(5.0);
+  const double bits = exponent >= 0 ? mantissaBits + exponent : mantissaBits - exponent * std::log2(5.0);
   return static_cast<int>(bits * std::log10(2.0)) + 2;
 }
 
@@ -57,8 +56,7 @@ DecimalDigits ExactDecimal(double value) {
   // Scientific form: d.ddd...e[+-]xx, locale independent.
   char text[kLongestExpansion + 16];
   const int precision = ExpansionDigitsBound(magnitude);
-  const auto printed =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision);
+  const auto printed = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision);
   DecimalDigits result;
   const char* cursor = text;
   for (; cursor != printed.ptr && *cursor != 'e'; ++cursor) {

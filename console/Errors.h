@@ -27,8 +27,7 @@ enum ErrorCode : int {
 
 class BasicError : public std::runtime_error {
  public:
-  explicit BasicError(int code)
-      : std::runtime_error("error " + std::to_string(code)), code_(code) {}
+  explicit BasicError(int code) : std::runtime_error("error " + std::to_string(code)), code_(code) {}
   int code() const { return code_; }
 
  private:

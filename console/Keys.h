@@ -12,7 +12,7 @@ inline Key ExtendedKey(unsigned char scanCode) { return Key{'\0', static_cast<ch
 inline bool IsExtendedKey(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
 
 namespace scan {
-inline constexpr unsigned char kF1 = 59;   // F1..F10 are 59..68
+inline constexpr unsigned char kF1 = 59;  // F1..F10 are 59..68
 inline constexpr unsigned char kF7 = 65;
 inline constexpr unsigned char kF10 = 68;
 inline constexpr unsigned char kF11 = 133;
@@ -34,8 +34,7 @@ inline constexpr unsigned char kUnmappable = 255;
 
 // Scan code of function key n (1 to 12).
 inline unsigned char FunctionKeyScanCode(int n) {
-  return n <= 10 ? static_cast<unsigned char>(scan::kF1 + n - 1)
-                 : static_cast<unsigned char>(scan::kF11 + n - 11);
+  return n <= 10 ? static_cast<unsigned char>(scan::kF1 + n - 1) : static_cast<unsigned char>(scan::kF11 + n - 11);
 }
 
 inline Key FunctionKey(int n) { return ExtendedKey(FunctionKeyScanCode(n)); }

@@ -65,8 +65,7 @@ void WakeReader() {
 void ResetInSignalHandler() {
   if (!g_emergency.armed) return;
   g_emergency.armed = 0;
-  [[maybe_unused]] const ssize_t written =
-      write(g_emergency.outputFd, g_emergency.sequence.data(), g_emergency.length);
+  [[maybe_unused]] const ssize_t written = write(g_emergency.outputFd, g_emergency.sequence.data(), g_emergency.length);
   tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.shellModes);
 }
 
@@ -114,8 +113,7 @@ void PutBack(int signalNumber) {
 
 void CreateWakePipe() {
   if (g_wakePipe[0] >= 0) return;
-  if (pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::system_error(errno, std::generic_category(), "pipe2");
+  if (pipe2(g_wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
 }
 
 void DrainWakePipe() {
@@ -182,8 +180,7 @@ void ChooseCharacterSet() {
 // Looked up on its own first: a newterm that fails leaves memory behind.
 bool TerminalTypeKnown(const std::string& terminalType, int outputFd) {
   int error = 0;
-  if (setupterm(terminalType.empty() ? nullptr : terminalType.c_str(), outputFd, &error) != OK)
-    return false;
+  if (setupterm(terminalType.empty() ? nullptr : terminalType.c_str(), outputFd, &error) != OK) return false;
   del_curterm(cur_term);
   return true;
 }
@@ -203,9 +200,8 @@ std::FILE* OpenStream(int fd, const char* mode) {
 
 // Curses numbers the basic colours in another order than the PC (blue and red, cyan and brown
 // trade places).
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
-                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
-                                                COLOR_YELLOW, COLOR_WHITE};
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 short CursesColour(int pcColour) {
   const short base = kCursesColour[static_cast<std::size_t>(pcColour & 7)];
@@ -366,14 +362,11 @@ NcursesTerminal::NcursesTerminal(int inputFd, int outputFd, const std::string& t
     : inputFd_(inputFd), outputFd_(outputFd) {
   if (g_active != nullptr) throw std::logic_error("a terminal is already in use");
   if (!isatty(inputFd_)) throw std::runtime_error("the input is not a terminal");
-  if (!TerminalTypeKnown(terminalType, outputFd_))
-    throw std::runtime_error("unknown terminal type");
+  if (!TerminalTypeKnown(terminalType, outputFd_)) throw std::runtime_error("unknown terminal type");
   start(terminalType);
 }
 
-bool NcursesTerminal::standardStreamsAreTerminal() {
-  return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-}
+bool NcursesTerminal::standardStreamsAreTerminal() { return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0; }
 
 void NcursesTerminal::start(const std::string& terminalType) {
   ChooseCharacterSet();
@@ -476,9 +469,7 @@ void NcursesTerminal::present(const Screen& screen) {
   show();
 }
 
-bool NcursesTerminal::tooSmall() const {
-  return getmaxy(stdscr) < Screen::kRows || getmaxx(stdscr) < Screen::kColumns;
-}
+bool NcursesTerminal::tooSmall() const { return getmaxy(stdscr) < Screen::kRows || getmaxx(stdscr) < Screen::kColumns; }
 
 // Brings stdscr in line with the latest frame (or the notice) and lets ncurses send what differs
 // from what the terminal shows.
@@ -507,8 +498,7 @@ void NcursesTerminal::showNotice() {
   werase(stdscr);
   const int width = std::max(getmaxx(stdscr), 1);
   const std::vector<std::string> rows = WrapWords(kEnlargeNotice, static_cast<std::size_t>(width));
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    mvwaddnstr(stdscr, static_cast<int>(i), 0, rows[i].c_str(), width);
+  for (std::size_t i = 0; i < rows.size(); ++i) mvwaddnstr(stdscr, static_cast<int>(i), 0, rows[i].c_str(), width);
   leaveok(stdscr, TRUE);
   setCursorShown(false);
   noticeShown_ = true;
@@ -615,8 +605,8 @@ void NcursesTerminal::askForRenderer() {
 
 CellPixels NcursesTerminal::cellPixels() const {
   winsize size{};
-  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
-      size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row)
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 && size.ws_xpixel >= size.ws_col &&
+      size.ws_ypixel >= size.ws_row)
     return CellPixels{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
   return reportedCell_.value_or(CellPixels{});
 }
@@ -677,8 +667,7 @@ std::optional<Key> NcursesTerminal::readKey(std::optional<std::chrono::milliseco
 bool NcursesTerminal::waitForInput(std::optional<std::chrono::steady_clock::time_point> deadline) {
   int timeoutMs = -1;
   if (deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
     timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
   }
   pollfd watched[2] = {{inputFd_, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};

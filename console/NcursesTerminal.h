@@ -119,7 +119,7 @@ class NcursesTerminal final : public Terminal {
   bool cursorShown_ = true;  // the terminal shows its cursor until told otherwise
   std::optional<GraphicsRenderer> renderer_;
   CellGlyphs cellGlyphs_ = CellGlyphs::Braille;
-  std::optional<CellPixels> reportedCell_;  // from the terminal's answer, when it gave one
+  std::optional<CellPixels> reportedCell_;    // from the terminal's answer, when it gave one
   std::optional<Framebuffer> latestPicture_;  // graphics mode with a pixel renderer
   std::optional<TerminalPicture> picture_;
 };

@@ -44,9 +44,7 @@ std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-DecimalDigits DecimalOfWholeNumber(std::uint32_t value) {
-  return ExactDecimal(static_cast<double>(value));
-}
+DecimalDigits DecimalOfWholeNumber(std::uint32_t value) { return ExactDecimal(static_cast<double>(value)); }
 
 // "&H1F", "&O17" or "&17": a whole number of at most 16 bits; above &H7FFF it stands for the
 // negative number of the same 16 bits.
@@ -154,13 +152,10 @@ ParseResult<std::int16_t> ToInteger(const TypedNumber& number) {
 }
 
 ParseResult<float> ToSingle(const TypedNumber& number) {
-  return NearestBinary<float>(number,
-                              RoundedToSignificant(number.magnitude, kSingleSignificantDigits));
+  return NearestBinary<float>(number, RoundedToSignificant(number.magnitude, kSingleSignificantDigits));
 }
 
-ParseResult<double> ToDouble(const TypedNumber& number) {
-  return NearestBinary<double>(number, number.magnitude);
-}
+ParseResult<double> ToDouble(const TypedNumber& number) { return NearestBinary<double>(number, number.magnitude); }
 
 // A line holding one number and nothing else but blanks; an empty line is 0.
 template <typename T, typename Convert>
@@ -179,13 +174,9 @@ ParseResult<std::int16_t> ParseIntegerEntry(std::string_view line) {
   return ParseNumericEntry<std::int16_t>(line, ToInteger);
 }
 
-ParseResult<float> ParseSingleEntry(std::string_view line) {
-  return ParseNumericEntry<float>(line, ToSingle);
-}
+ParseResult<float> ParseSingleEntry(std::string_view line) { return ParseNumericEntry<float>(line, ToSingle); }
 
-ParseResult<double> ParseDoubleEntry(std::string_view line) {
-  return ParseNumericEntry<double>(line, ToDouble);
-}
+ParseResult<double> ParseDoubleEntry(std::string_view line) { return ParseNumericEntry<double>(line, ToDouble); }
 
 ParseResult<std::string> ParseTextEntry(std::string_view line) {
   const std::size_t start = line.find_first_not_of(" \t\n");

@@ -42,13 +42,12 @@ std::string ScientificNotation(const DecimalDigits& value, char exponentLetter) 
 
 std::string FloatingText(double value, Precision precision) {
   const std::string sign = value < 0 ? "-" : " ";
-  const DecimalDigits rounded =
-      RoundedToSignificant(ExactDecimal(value), precision.significantDigits);
+  const DecimalDigits rounded = RoundedToSignificant(ExactDecimal(value), precision.significantDigits);
   if (rounded.isZero()) return sign + "0";
   const int count = static_cast<int>(rounded.digits.size());
   const int lastDigitPower = rounded.point - count;
-  const bool fixed = std::abs(lastDigitPower) <= precision.significantDigits &&
-                     count + lastDigitPower <= precision.significantDigits;
+  const bool fixed =
+      std::abs(lastDigitPower) <= precision.significantDigits && count + lastDigitPower <= precision.significantDigits;
   return sign + (fixed ? FixedNotation(rounded.digits, lastDigitPower)
                        : ScientificNotation(rounded, precision.exponentLetter));
 }

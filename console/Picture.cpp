@@ -62,8 +62,7 @@ std::string ExponentField(const PictureLayout& layout, const DecimalDigits& exac
   if (leadingDigits + layout.decimals == 0) leadingDigits = 1;
   const DecimalDigits rounded = RoundedToSignificant(exact, leadingDigits + layout.decimals);
   std::string field = negative ? "%-" : "% ";
-  return field + rounded.digitRun(0, leadingDigits) +
-         PointAndDecimals(layout, rounded, leadingDigits) + "E" +
+  return field + rounded.digitRun(0, leadingDigits) + PointAndDecimals(layout, rounded, leadingDigits) + "E" +
          ExponentText(rounded.point - leadingDigits);
 }
 
@@ -73,8 +72,7 @@ std::string PictureField(double value, std::string_view picture) {
   const DecimalDigits exact = ExactDecimal(value);
   const DecimalDigits rounded = RoundedToDecimals(exact, layout.decimals);
 
-  const std::string integerDigits =
-      rounded.isZero() || rounded.point <= 0 ? "" : rounded.digitRun(0, rounded.point);
+  const std::string integerDigits = rounded.isZero() || rounded.point <= 0 ? "" : rounded.digitRun(0, rounded.point);
   const std::string integerPart = layout.commas ? GroupedByThousands(integerDigits) : integerDigits;
   const std::string sign = negative ? "-" : "";
   const std::string fractionPart = PointAndDecimals(layout, rounded, rounded.point);
@@ -85,8 +83,8 @@ std::string PictureField(double value, std::string_view picture) {
     // A value below 1 shows a 0 before the point where a position is left for it.
     const bool leadingZero = integerDigits.empty() && spare >= 1;
     const int blanks = leadingZero ? spare - 1 : spare;
-    return std::string(static_cast<std::size_t>(blanks), ' ') + sign + (leadingZero ? "0" : "") +
-           integerPart + fractionPart;
+    return std::string(static_cast<std::size_t>(blanks), ' ') + sign + (leadingZero ? "0" : "") + integerPart +
+           fractionPart;
   }
   if (-spare <= kMostExtraPositions) return "%" + sign + integerPart + fractionPart;
   return ExponentField(layout, exact, negative);
@@ -94,12 +92,8 @@ std::string PictureField(double value, std::string_view picture) {
 
 }  // namespace
 
-std::string FormatPicture(float value, std::string_view picture) {
-  return PictureField(value, picture);
-}
+std::string FormatPicture(float value, std::string_view picture) { return PictureField(value, picture); }
 
-std::string FormatPicture(double value, std::string_view picture) {
-  return PictureField(value, picture);
-}
+std::string FormatPicture(double value, std::string_view picture) { return PictureField(value, picture); }
 
 }  // namespace supl

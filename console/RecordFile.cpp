@@ -126,9 +126,7 @@ std::int16_t DecodeInt16(std::string_view bytes) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(LittleEndian(bytes, 2)));
 }
 
-float DecodeSingle(std::string_view bytes) {
-  return std::bit_cast<float>(LittleEndian(bytes, 4));
-}
+float DecodeSingle(std::string_view bytes) { return std::bit_cast<float>(LittleEndian(bytes, 4)); }
 
 struct RecordFiles::OpenFile {
   struct Field {
@@ -229,8 +227,8 @@ void RecordFiles::ReadRecord(int fileNumber, long recordNumber) {
   std::string record(file.recordLength, '\0');
   std::size_t done = 0;
   while (done < record.size()) {
-    const ssize_t count = ::pread(file.fd, record.data() + done, record.size() - done,
-                                  offset + static_cast<off_t>(done));
+    const ssize_t count =
+        ::pread(file.fd, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) RaiseOsError(errno, kErrDeviceIo);
     if (count == 0) break;
@@ -240,17 +238,15 @@ void RecordFiles::ReadRecord(int fileNumber, long recordNumber) {
   file.current = recordNumber;
 }
 
-void RecordFiles::ReadNextRecord(int fileNumber) {
-  ReadRecord(fileNumber, open(fileNumber).current + 1);
-}
+void RecordFiles::ReadNextRecord(int fileNumber) { ReadRecord(fileNumber, open(fileNumber).current + 1); }
 
 void RecordFiles::WriteRecord(int fileNumber, long recordNumber) {
   OpenFile& file = open(fileNumber);
   const off_t offset = file.offsetOf(recordNumber);
   std::size_t done = 0;
   while (done < file.buffer.size()) {
-    const ssize_t count = ::pwrite(file.fd, file.buffer.data() + done, file.buffer.size() - done,
-                                   offset + static_cast<off_t>(done));
+    const ssize_t count =
+        ::pwrite(file.fd, file.buffer.data() + done, file.buffer.size() - done, offset + static_cast<off_t>(done));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) RaiseOsError(errno, kErrDeviceIo);
     if (count == 0) RaiseError(kErrDiskFull);

@@ -103,6 +103,13 @@ void AskInField(Console& con, const Field& field, std::int16_t& target, ScreenSt
   AskInFieldInto(con, field, target, after);
 }
 
+void ShowNotice(Console& con, const TextAt& notice, int seconds) {
+  con.ClearScreen();
+  con.Beep();
+  WriteAt(con, notice.row, notice.column, notice.text);
+  con.WaitSeconds(seconds);
+}
+
 void AwaitEnter(Console& con, std::string_view prompt, bool questionMark) {
   float unused = 0;
   con.PromptedInput(prompt, questionMark, unused);

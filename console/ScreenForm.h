@@ -15,8 +15,7 @@ namespace supl {
 // The text at row and column, in the current colours.
 void WriteAt(Console& con, int row, int column, std::string_view text, LineEnd end = LineEnd::Close);
 // The text at row and column in the style; the colours are the style's afterwards.
-void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style,
-             LineEnd end = LineEnd::Close);
+void WriteAt(Console& con, int row, int column, std::string_view text, ScreenStyle style, LineEnd end = LineEnd::Close);
 
 // A hint or notice: the text at row and column in the field colours, the line closed; the
 // program's colours afterwards.
@@ -107,6 +106,10 @@ void AskAt(Console& con, int row, int column, std::string_view prompt, bool ques
   con.MoveCursor(row, column);
   con.PromptedInput(prompt, questionMark, target);
 }
+
+// A notice on a cleared screen: the bell, the text at its row and column, and a wait of the seconds
+// (a key press ends it early and stays for the next read).
+void ShowNotice(Console& con, const TextAt& notice, int seconds = 2);
 
 // A prompted numeric input whose value is not used: the user only confirms.
 void AwaitEnter(Console& con, std::string_view prompt, bool questionMark);

@@ -11,7 +11,7 @@ class RecordFiles;
 inline constexpr std::string_view kSettingsFile = "SETIT";
 
 struct SettingsRecord {
-  bool graphicsPresent = false;     // byte 0 is "1"
+  bool graphicsPresent = false;       // byte 0 is "1"
   std::int16_t printerSelection = 0;  // bytes 3-4, little-endian
 };
 

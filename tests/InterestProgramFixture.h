@@ -66,8 +66,7 @@ class InterestProgramFixture : public InterestFixture {
     EXPECT_TRUE(showsInterestMenu());
   }
   // A label from its column and a picture field from another.
-  static std::string amountLine(int labelColumn, const std::string& label, int fieldColumn,
-                                const std::string& field) {
+  static std::string amountLine(int labelColumn, const std::string& label, int fieldColumn, const std::string& field) {
     std::string line = at(labelColumn, label);
     line.resize(static_cast<std::size_t>(fieldColumn - 1), ' ');
     return line + field;

@@ -52,9 +52,7 @@ void CapturingPrinter::send(std::string_view data) {
   }
 }
 
-SessionFixture::SessionFixture() : root(MakeTempRoot()), dataRoot(root) {
-  dataRoot.changeDirectory("\\QUILM");
-}
+SessionFixture::SessionFixture() : root(MakeTempRoot()), dataRoot(root) { dataRoot.changeDirectory("\\QUILM"); }
 
 SessionFixture::~SessionFixture() {
   files.CloseAll();

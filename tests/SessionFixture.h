@@ -41,7 +41,7 @@ class ScriptedTerminal final : public Terminal {
 
   int beeps = 0;
   int presents = 0;
-  std::vector<long> waitsMs;  // every timed wait that ran to its end
+  std::vector<long> waitsMs;           // every timed wait that ran to its end
   std::vector<Screen> screensAtWaits;  // the screen shown during each of those waits
 
  private:
@@ -95,7 +95,7 @@ class SessionFixture : public ::testing::Test {
   void useStockTimer() { session.restartTargets = StockTimerTargets(); }
 
   const Screen& screen() const { return console.screen(); }
-  std::string row(int r) const;  // without trailing blanks, as UTF-8
+  std::string row(int r) const;                      // without trailing blanks, as UTF-8
   std::string text(int r, int c, int length) const;  // as UTF-8
   const Cell& cell(int r, int c) const { return console.screen().at(r, c); }
   std::filesystem::path path(const std::string& relative) const { return root / relative; }

@@ -19,7 +19,7 @@ struct BondExample {
   const char* price;
   float yieldToMaturity;
   float duration;
-  const char* yieldText;     // as the report writes it
+  const char* yieldText;  // as the report writes it
   const char* durationText;
 };
 

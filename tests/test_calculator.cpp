@@ -28,8 +28,7 @@ class Calc : public SessionFixture {
   bool showsCalculator() const { return text(6, 36, 10) == "CALCULATOR"; }
   // The home screen with its item 3 ("STOCK RUNNING AVERAGES") lit in 14 on 1.
   bool showsHomeScreenWithItem3Lit() const {
-    return text(6, 23, 37) == "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" && cell(10, 22).fg == 14 &&
-           cell(10, 22).bg == 1;
+    return text(6, 23, 37) == "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" && cell(10, 22).fg == 14 && cell(10, 22).bg == 1;
   }
   // Pressing F12 records row r as it stands at that moment.
   void probeRow(int r) {
@@ -63,7 +62,10 @@ std::string Boxed(int column, const std::string& label) {
 TEST_F(Calc, OpensWithTheFrameLabelsAndColoursOfItsScreen) {
   openAndType("");
   const std::vector<std::string> expected = {
-      "", "", "", "",
+      "",
+      "",
+      "",
+      "",
       Rule("┌", "─", "┐"),
       Boxed(36, "CALCULATOR"),
       Rule("╞", "═", "╡"),
@@ -80,7 +82,9 @@ TEST_F(Calc, OpensWithTheFrameLabelsAndColoursOfItsScreen) {
       Rule("├", "─", "┤"),
       Boxed(27, "MAKE AN ENTRY"),
       Rule("└", "─", "┘"),
-      "", "", "",
+      "",
+      "",
+      "",
       std::string(29, ' ') + " C - CLEAR   X - EXIT",
       "",
   };
@@ -119,30 +123,29 @@ TEST_P(CalcResults, ShowTheTotalInItsPictureAndTheNextPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CalcResults,
-    ::testing::Values(
-        ResultCase{"2+3\r", "         5.0000", "WHAT OPERATOR?  "},
-        ResultCase{"2^3=", "         8.0000", "WHAT OPERATOR?  "},  // the total is the base
-        ResultCase{"2^3", "         2.0000", "TO WHAT POWER?  "},  // stands while the 3 is typed
-        ResultCase{"2*3+4=", "        10.0000", "WHAT OPERATOR?  "},
-        ResultCase{"7-9=", "        -2.0000", "WHAT OPERATOR?  "},
-        ResultCase{"1/8+", "         0.1250", "MAKE AN ENTRY   "},
-        ResultCase{"8/.5=", "        16.0000", "WHAT OPERATOR?  "},  // a point alone is no zero divisor
-        ResultCase{"1234567.5+", " 1,234,567.5000", "MAKE AN ENTRY   "},
-        ResultCase{"99999999+0=", "99,999,999.0000", "WHAT OPERATOR?  "},  // the capacity itself
-        // "=" is an operator too: a number typed after it is dropped by the next operator key.
-        ResultCase{"2=5+", "         2.0000", "MAKE AN ENTRY   "},
-        // A and S with a number typed act as + and -.
-        ResultCase{"5A3=", "         8.0000", "WHAT OPERATOR?  "},
-        ResultCase{"3S1=", "         2.0000", "WHAT OPERATOR?  "},
-        ResultCase{"12E3=", "       123.0000", "WHAT OPERATOR?  "},  // E keeps the digits typed
-        // The 14th keystroke of an entry evaluates it; the operator that follows then has no
-        // earlier operator to apply.
-        ResultCase{"123456.789012.", "   123,456.7890", "MAKE AN ENTRY   "},
-        ResultCase{"123456.789012.+1=", "   123,457.7890", "WHAT OPERATOR?  "},
-        // A negative total is not held to the capacity: a huge one shows in the overflow form.
-        ResultCase{"0-99999999=-23456790=", "%-123,456,789.0000", "WHAT OPERATOR?  "},
-        ResultCase{"0-99999999=*99999999=", "%-999999980.0000E+07", "WHAT OPERATOR?  "},
-        ResultCase{"0-99999999=^9=", "%-999999910.0000E+63", "WHAT OPERATOR?  "}));
+    ::testing::Values(ResultCase{"2+3\r", "         5.0000", "WHAT OPERATOR?  "},
+                      ResultCase{"2^3=", "         8.0000", "WHAT OPERATOR?  "},  // the total is the base
+                      ResultCase{"2^3", "         2.0000", "TO WHAT POWER?  "},   // stands while the 3 is typed
+                      ResultCase{"2*3+4=", "        10.0000", "WHAT OPERATOR?  "},
+                      ResultCase{"7-9=", "        -2.0000", "WHAT OPERATOR?  "},
+                      ResultCase{"1/8+", "         0.1250", "MAKE AN ENTRY   "},
+                      ResultCase{"8/.5=", "        16.0000", "WHAT OPERATOR?  "},  // a point alone is no zero divisor
+                      ResultCase{"1234567.5+", " 1,234,567.5000", "MAKE AN ENTRY   "},
+                      ResultCase{"99999999+0=", "99,999,999.0000", "WHAT OPERATOR?  "},  // the capacity itself
+                      // "=" is an operator too: a number typed after it is dropped by the next operator key.
+                      ResultCase{"2=5+", "         2.0000", "MAKE AN ENTRY   "},
+                      // A and S with a number typed act as + and -.
+                      ResultCase{"5A3=", "         8.0000", "WHAT OPERATOR?  "},
+                      ResultCase{"3S1=", "         2.0000", "WHAT OPERATOR?  "},
+                      ResultCase{"12E3=", "       123.0000", "WHAT OPERATOR?  "},  // E keeps the digits typed
+                      // The 14th keystroke of an entry evaluates it; the operator that follows then has no
+                      // earlier operator to apply.
+                      ResultCase{"123456.789012.", "   123,456.7890", "MAKE AN ENTRY   "},
+                      ResultCase{"123456.789012.+1=", "   123,457.7890", "WHAT OPERATOR?  "},
+                      // A negative total is not held to the capacity: a huge one shows in the overflow form.
+                      ResultCase{"0-99999999=-23456790=", "%-123,456,789.0000", "WHAT OPERATOR?  "},
+                      ResultCase{"0-99999999=*99999999=", "%-999999980.0000E+07", "WHAT OPERATOR?  "},
+                      ResultCase{"0-99999999=^9=", "%-999999910.0000E+63", "WHAT OPERATOR?  "}));
 
 struct EntryCase {
   const char* keys;
@@ -159,16 +162,15 @@ TEST_P(CalcMemory, RecallPutsTheMemoryIntoTheEntry) {
   EXPECT_EQ(terminal.beeps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, CalcMemory,
-    ::testing::Values(EntryCase{"5AR", " 5           "},         // A with 5 typed
-                      EntryCase{"5A3SR", " 2           "},       // S with 3 typed
-                      EntryCase{"5A=AR", " 10          "},       // A with nothing typed adds the total
-                      EntryCase{"9S=SR", "-18          "},       // S likewise takes it away
-                      EntryCase{"5ACR", " 5           "},        // C keeps the memory
-                      EntryCase{"5AER", " 0           "},        // E erases it
-                      EntryCase{"12.5", " 12.5        "},        // the entry as plain number text
-                      EntryCase{"12.", " 12          "}));       // after a point the value before it
+INSTANTIATE_TEST_SUITE_P(Keys, CalcMemory,
+                         ::testing::Values(EntryCase{"5AR", " 5           "},    // A with 5 typed
+                                           EntryCase{"5A3SR", " 2           "},  // S with 3 typed
+                                           EntryCase{"5A=AR", " 10          "},  // A with nothing typed adds the total
+                                           EntryCase{"9S=SR", "-18          "},  // S likewise takes it away
+                                           EntryCase{"5ACR", " 5           "},   // C keeps the memory
+                                           EntryCase{"5AER", " 0           "},   // E erases it
+                                           EntryCase{"12.5", " 12.5        "},   // the entry as plain number text
+                                           EntryCase{"12.", " 12          "}));  // after a point the value before it
 
 struct MessageCase {
   const char* keys;
@@ -193,29 +195,27 @@ const char kDivisionByZero[] = "DIVISION BY ZERO - PRESS ENTER? ";
 const char kExceedsCapacity[] = "EXCEEDS CAPACITY";
 const char kPressAnyKey[] = "PRESS ANY KEY TO CLEAR";
 
-INSTANTIATE_TEST_SUITE_P(
-    NotAnOperator, CalcRefusals,
-    ::testing::Values(MessageCase{"12R", 23, 20, kNoOperator},      // digits in the entry
-                      MessageCase{"2+3\rR", 23, 20, kNoOperator},   // right after "="
-                      MessageCase{".R", 23, 20, kNoOperator}));     // a point is an entry too
+INSTANTIATE_TEST_SUITE_P(NotAnOperator, CalcRefusals,
+                         ::testing::Values(MessageCase{"12R", 23, 20, kNoOperator},     // digits in the entry
+                                           MessageCase{"2+3\rR", 23, 20, kNoOperator},  // right after "="
+                                           MessageCase{".R", 23, 20, kNoOperator}));    // a point is an entry too
 
 // The prompt comes as soon as the entry's value is 0 while "/" is pending, before it is shown.
-INSTANTIATE_TEST_SUITE_P(
-    DivisionByZero, CalcRefusals,
-    ::testing::Values(MessageCase{"10/0", 23, 25, kDivisionByZero},
-                      MessageCase{"8/0.5", 23, 25, kDivisionByZero},  // refused at its first key
-                      MessageCase{"8/R", 23, 25, kDivisionByZero},    // an empty memory recalled
-                      // Zero to a negative power (the -5 comes from the memory) is 1 / 0.
-                      MessageCase{"5SC0^R=", 23, 25, kDivisionByZero}));
+INSTANTIATE_TEST_SUITE_P(DivisionByZero, CalcRefusals,
+                         ::testing::Values(MessageCase{"10/0", 23, 25, kDivisionByZero},
+                                           MessageCase{"8/0.5", 23, 25, kDivisionByZero},  // refused at its first key
+                                           MessageCase{"8/R", 23, 25, kDivisionByZero},    // an empty memory recalled
+                                           // Zero to a negative power (the -5 comes from the memory) is 1 / 0.
+                                           MessageCase{"5SC0^R=", 23, 25, kDivisionByZero}));
 
 // Besides a total above the capacity, whatever no double can hold is refused the same way.
 const char* const kCapacityKeys[] = {
     "99999999+1=",
-    "1234567890123.",                      // the 14th keystroke evaluates 13 digits
-    "0-8=^.5=",                            // a negative base to a fractional power
-    "0-99999999=^99=",                     // beyond the double range
-    "0-99999999=*99999999=^19=*9999=SS",   // a memory beyond the double range
-    "0-99999999=*99999999=ACR00",          // -9.9999998D+15 recalled, then "00" behind the exponent
+    "1234567890123.",                     // the 14th keystroke evaluates 13 digits
+    "0-8=^.5=",                           // a negative base to a fractional power
+    "0-99999999=^99=",                    // beyond the double range
+    "0-99999999=*99999999=^19=*9999=SS",  // a memory beyond the double range
+    "0-99999999=*99999999=ACR00",         // -9.9999998D+15 recalled, then "00" behind the exponent
 };
 
 INSTANTIATE_TEST_SUITE_P(ExceedsCapacity, CalcRefusals,
@@ -356,8 +356,7 @@ TEST_P(CalcLowerCase, ActsAsUpperCase) {
   EXPECT_EQ(ScriptRun().outcome(LowerCase(keys)), ScriptRun().outcome(keys));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, CalcLowerCase,
-                         ::testing::Values("5AR", "9S=SR", "12E3=", "5A6CR", "12R", "7X"));
+INSTANTIATE_TEST_SUITE_P(Keys, CalcLowerCase, ::testing::Values("5AR", "9S=SR", "12E3=", "5A6CR", "12R", "7X"));
 
 }  // namespace
 }  // namespace supl::testing

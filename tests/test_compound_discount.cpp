@@ -26,7 +26,7 @@ struct SingleCompoundingCase {
 TEST(CompoundSingle, GivesTheCompoundedValueOfTheStoredSteps) {
   const std::vector<SingleCompoundingCase> cases = {
       {1000, 10, 12, 1, 0, "     1,104.71"},
-      {2500, 7, 4, 0, 0, "     2,500.00"},    // no time: the principal back unchanged
+      {2500, 7, 4, 0, 0, "     2,500.00"},     // no time: the principal back unchanged
       {1000, 10, 1, 0, 365, "     1,100.00"},  // 365 days are a year
       {1000, 0, 12, 5, 0, "     1,000.00"},    // a zero rate is used as typed
       {1000, -10, 1, 1, 0, "       900.00"},   // and so is a negative one
@@ -156,7 +156,13 @@ TEST_F(CompoundDiscountScreens, DiscountShowsTheFrequencyMenuAndRefusesOtherKeys
   run();
   EXPECT_EQ(terminal.beeps, 2);
   expectRows({
-      "", "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
       at(20, "DISCOUNT A SINGLE VALUE FOR 'N' PERIODS"),
       at(20, doubleRule(39)),
       at(20, "IF DISCOUNTING DAILY ---------- PRESS 1"),
@@ -184,7 +190,15 @@ TEST_F(CompoundDiscountScreens, DiscountShowsTheWholeWorkedExample) {
   answer({"1000", "8", "365"});
   run();
   expectRows({
-      "", "", "", "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
       at(18, "DISCOUNT OF A SINGLE VALUE FOR 'N' PERIODS"),
       at(16, doubleRule(46)),
       at(17, "THE DISCOUNT PERIOD - 365 DAYS AT 8 %"),

@@ -105,7 +105,7 @@ TEST_F(ConsoleKeys, PromptedInputEditsTheLine) {
   type("AB");
   press(Key(1, kBackspaceChar));
   type("C");
-  press(Key(1, '\x01'));           // other control characters are ignored
+  press(Key(1, '\x01'));            // other control characters are ignored
   press(ExtendedKey(scan::kLeft));  // extended keys ring the bell
   enter();
   std::string value;

@@ -35,11 +35,11 @@ TEST_F(ConsoleScreen, CellsTakeOnlyTheLowThreeBitsOfTheBackground) {
 TEST_F(ConsoleScreen, BadPositionsRegionsAndColoursAreError5AndChangeNothing) {
   console.SetScrollRegion(8, 24);
   const std::vector<std::function<void()>> actions = {
-      [&] { console.MoveCursor(7, 1); },    [&] { console.MoveCursor(8, 0); },
-      [&] { console.MoveCursor(8, 81); },   [&] { console.SetScrollRegion(0, 10); },
+      [&] { console.MoveCursor(7, 1); },       [&] { console.MoveCursor(8, 0); },
+      [&] { console.MoveCursor(8, 81); },      [&] { console.SetScrollRegion(0, 10); },
       [&] { console.SetScrollRegion(10, 9); }, [&] { console.SetScrollRegion(1, 26); },
-      [&] { console.SetColors(32); },       [&] { console.SetColors(1, 16); },
-      [&] { console.SetColors(1, 1, 16); }, [&] { console.SetColors(-1); },
+      [&] { console.SetColors(32); },          [&] { console.SetColors(1, 16); },
+      [&] { console.SetColors(1, 1, 16); },    [&] { console.SetColors(-1); },
   };
   for (const auto& action : actions) EXPECT_EQ(ErrorCodeOf(action), kErrIllegalFunctionCall);
   EXPECT_EQ(screen().scrollTop(), 8);

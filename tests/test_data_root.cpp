@@ -54,8 +54,8 @@ TEST_F(DataRootTest, DrivePathsMapBelowTheRoot) {
 
 TEST_F(DataRootTest, NoPathLeavesTheRoot) {
   drive_.changeDirectory("\\QUILM\\MKT1");
-  for (const char* path : {"..\\..\\..\\..", "\\..\\..", "../../../..", "\\QUILM\\..\\..\\..\\",
-                           ".\\..\\.\\..\\..", "//"}) {
+  for (const char* path :
+       {"..\\..\\..\\..", "\\..\\..", "../../../..", "\\QUILM\\..\\..\\..\\", ".\\..\\.\\..\\..", "//"}) {
     SCOPED_TRACE(path);
     EXPECT_EQ(drive_.resolveDirectory(path), root_);
   }
@@ -176,10 +176,24 @@ TEST(TickerFileName, EscapesWhatCouldLeaveTheDirectoryOrActAsAPattern) {
     std::string ticker;
     std::string name;
   } cases[] = {
-      {"ABC", "ABC"},       {"brk.b", "BRK.B"},  {"A/B", "A%2FB"},    {"A\\B", "A%5CB"},
-      {"A*", "A%2A"},       {"AB?", "AB%3F"},    {"A%", "A%25"},      {"C:", "C%3A"},
-      {"A B", "A%20B"},     {"AB   ", "AB"},     {"\x01" "A", "%01A"}, {"A\xE9", "A%E9"},
-      {"A\x7F", "A%7F"},    {"..", "%2E."},      {".A", "%2EA"},      {"A..", "A.."},
+      {"ABC", "ABC"},
+      {"brk.b", "BRK.B"},
+      {"A/B", "A%2FB"},
+      {"A\\B", "A%5CB"},
+      {"A*", "A%2A"},
+      {"AB?", "AB%3F"},
+      {"A%", "A%25"},
+      {"C:", "C%3A"},
+      {"A B", "A%20B"},
+      {"AB   ", "AB"},
+      {"\x01"
+       "A",
+       "%01A"},
+      {"A\xE9", "A%E9"},
+      {"A\x7F", "A%7F"},
+      {"..", "%2E."},
+      {".A", "%2EA"},
+      {"A..", "A.."},
       {std::string("A\0B", 3), "A%00B"},
   };
   for (const auto& c : cases) {

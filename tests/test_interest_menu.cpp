@@ -150,8 +150,7 @@ TEST_F(InterestMenuTest, ErrorHandlerShowsTheMessageForTwoSecondsThenStartsAfres
       s.con.PrintText("SOMETHING ON THE SCREEN");
       InterestErrorHandler(s, code);
     });
-    EXPECT_EQ(textDuringWait(0, 10, c.column, static_cast<int>(std::string(c.message).size())), c.message)
-        << c.code;
+    EXPECT_EQ(textDuringWait(0, 10, c.column, static_cast<int>(std::string(c.message).size())), c.message) << c.code;
     EXPECT_EQ(textDuringWait(0, 1, 1, 23), Spaces(23)) << "the screen is cleared first";
     EXPECT_EQ(terminal.beeps, 1);
     EXPECT_EQ(terminal.waitsMs, std::vector<long>{2000});

@@ -19,12 +19,10 @@ struct MonthRow {
   const char* interestPart;
 };
 const MonthRow kOneYear[] = {
-    {"1", "9,211.51", "788.49", "100.00"}, {"2", "8,415.14", "796.37", "92.12"},
-    {"3", "7,610.80", "804.34", "84.15"},  {"4", "6,798.42", "812.38", "76.11"},
-    {"5", "5,977.91", "820.51", "67.98"},  {"6", "5,149.20", "828.71", "59.78"},
-    {"7", "4,312.20", "837.00", "51.49"},  {"8", "3,466.83", "845.37", "43.12"},
-    {"9", "2,613.01", "853.82", "34.67"},  {"10", "1,750.65", "862.36", "26.13"},
-    {"11", "879.67", "870.98", "17.51"},   {"12", "-0.02", "879.69", "8.80"},
+    {"1", "9,211.51", "788.49", "100.00"}, {"2", "8,415.14", "796.37", "92.12"}, {"3", "7,610.80", "804.34", "84.15"},
+    {"4", "6,798.42", "812.38", "76.11"},  {"5", "5,977.91", "820.51", "67.98"}, {"6", "5,149.20", "828.71", "59.78"},
+    {"7", "4,312.20", "837.00", "51.49"},  {"8", "3,466.83", "845.37", "43.12"}, {"9", "2,613.01", "853.82", "34.67"},
+    {"10", "1,750.65", "862.36", "26.13"}, {"11", "879.67", "870.98", "17.51"},  {"12", "-0.02", "879.69", "8.80"},
 };
 
 // The printed report of the worked example after the printer set-up, titled HOUSE, effective
@@ -53,8 +51,11 @@ std::string OneYearReport() {
   return r;
 }
 
-const std::string kPclSetUp = PrinterLine("\x1b" "E") + PrinterLine("\x1b&l4E") + PrinterLine("\x1b&k4S") +
-                              PrinterLine("\x1b&a9L") + PrinterLine("\x1b&a-4R");
+const std::string kPclSetUp = PrinterLine(
+                                  "\x1b"
+                                  "E") +
+                              PrinterLine("\x1b&l4E") + PrinterLine("\x1b&k4S") + PrinterLine("\x1b&a9L") +
+                              PrinterLine("\x1b&a-4R");
 
 class LoanTest : public InterestFixture {};
 
@@ -70,14 +71,13 @@ TEST_F(LoanTest, WorkedExampleOnTheScreen) {
   EXPECT_EQ(row(5), "");
   EXPECT_EQ(row(6), " PAYMENT" + Spaces(7) + "REMAINING" + Spaces(10) + "MONTHLY" + Spaces(10) + "PRINCIPAL" +
                         Spaces(9) + "INTEREST");
-  EXPECT_EQ(row(7), " NUMBER" + Spaces(8) + "PRINCIPAL" + Spaces(10) + "PAYMENT" + Spaces(12) + "PAYMENT" +
-                        Spaces(10) + "PAYMENT");
+  EXPECT_EQ(row(7), " NUMBER" + Spaces(8) + "PRINCIPAL" + Spaces(10) + "PAYMENT" + Spaces(12) + "PAYMENT" + Spaces(10) +
+                        "PAYMENT");
   for (int i = 0; i < 12; ++i) {
     const MonthRow& m = kOneYear[i];
     const std::string number = std::string("  ") + m.month;
     EXPECT_EQ(row(8 + i), number + Spaces(11 - static_cast<int>(number.size())) + Money(m.remaining) + Spaces(4) +
-                              Money("888.49") + Spaces(6) + Money(m.principalPart) + Spaces(4) +
-                              Money(m.interestPart))
+                              Money("888.49") + Spaces(6) + Money(m.principalPart) + Spaces(4) + Money(m.interestPart))
         << "month " << m.month;
   }
   EXPECT_EQ(row(20), " YEAR 1" + Spaces(40) + Money("10,000.02") + Spaces(4) + Money("661.86"));
@@ -200,8 +200,8 @@ TEST_F(LoanTest, EntriesNotGreaterThanZeroAreRefused) {
     const char* rate;
     const char* years;
   };
-  for (const Case& c : {Case{"0", "12", "1"}, Case{"-5", "12", "1"}, Case{"10000", "-1", "1"},
-                        Case{"10000", "12", "0"}, Case{"10000", "0", "1"}}) {
+  for (const Case& c : {Case{"0", "12", "1"}, Case{"-5", "12", "1"}, Case{"10000", "-1", "1"}, Case{"10000", "12", "0"},
+                        Case{"10000", "0", "1"}}) {
     terminal.beeps = 0;
     startLoanOnScreen();
     loanTerms(c.principal, c.rate, c.years);

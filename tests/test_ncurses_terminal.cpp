@@ -24,19 +24,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Utf8(unsigned char cp437Byte) {
-  return Cp437ToUtf8(std::string(1, static_cast<char>(cp437Byte)));
-}
+std::string Utf8(unsigned char cp437Byte) { return Cp437ToUtf8(std::string(1, static_cast<char>(cp437Byte))); }
 
-void Write(Screen& screen, int row, int column, int foreground, int background,
-           const std::string& text) {
+void Write(Screen& screen, int row, int column, int foreground, int background, const std::string& text) {
   screen.setColors(foreground, background, 0);
   screen.setCursor(row, column);
   for (char ch : text) screen.putChar(static_cast<unsigned char>(ch));
 }
 
-const std::string kBox = {cp437::kBoxDoubleTopLeft, cp437::kBoxDoubleHorizontal,
-                          cp437::kBoxDoubleTopRight, cp437::kBoxVertical};
+const std::string kBox = {cp437::kBoxDoubleTopLeft, cp437::kBoxDoubleHorizontal, cp437::kBoxDoubleTopRight,
+                          cp437::kBoxVertical};
 
 TEST(NcursesTerminalTest, ShowsBoxCharactersAsUnicodeInPcColours) {
   struct Case {
@@ -59,8 +56,7 @@ TEST(NcursesTerminalTest, ShowsBoxCharactersAsUnicodeInPcColours) {
     Write(screen, 4, 10, 14, 6, "Y");
     terminal.present(screen);
     const std::string shown = pty.output();
-    EXPECT_NE(shown.find(c.redOnBlue + Utf8(0xC9) + Utf8(0xCD) + Utf8(0xBB) + Utf8(0xB3)),
-              std::string::npos);
+    EXPECT_NE(shown.find(c.redOnBlue + Utf8(0xC9) + Utf8(0xCD) + Utf8(0xBB) + Utf8(0xB3)), std::string::npos);
     EXPECT_NE(shown.find(std::string(c.yellowOnBrown) + "Y"), std::string::npos);
   }
 }
@@ -70,8 +66,7 @@ TEST(NcursesTerminalTest, SendsOnlyWhatChangedBetweenFrames) {
   NcursesTerminal terminal(pty.slave(), pty.slave(), "xterm-256color");
   Screen screen;
   for (int row = 1; row <= 24; ++row)
-    Write(screen, row, 1, 14, 1,
-          "LINE " + std::to_string(row) + " OF A SCREEN FULL OF TEXT " + kBox);
+    Write(screen, row, 1, 14, 1, "LINE " + std::to_string(row) + " OF A SCREEN FULL OF TEXT " + kBox);
   Write(screen, 5, 20, 15, 3, " CHOICE ONE ");
   terminal.present(screen);
   EXPECT_GT(pty.output().size(), 1000u);
@@ -131,8 +126,8 @@ TEST(NcursesTerminalTest, ReadsKeysInPcForm) {
       {"xterm", "\r", "\r"},
       {"xterm", "\n", "\r"},
       {"xterm", "\x1b", "\x1b"},
-      {"xterm", "\x01", "\x01"},      // Ctrl+C is the terminal's interrupt, never a key
-      {"xterm", "\xc3\xa9", "\x82"},  // é is code page 437's 130
+      {"xterm", "\x01", "\x01"},                                  // Ctrl+C is the terminal's interrupt, never a key
+      {"xterm", "\xc3\xa9", "\x82"},                              // é is code page 437's 130
       {"xterm", "\xe2\x82\xac", ExtendedKey(scan::kUnmappable)},  // € has no code page 437 byte
   };
   for (const Case& c : cases) {

@@ -19,8 +19,7 @@ struct TextCase {
 
 TEST(NumberText, Integers) {
   const TextCase<int> cases[] = {
-      {0, " 0"}, {7, " 7"}, {-3, "-3"}, {32767, " 32767"}, {-32768, "-32768"},
-      {INT_MIN, "-2147483648"},
+      {0, " 0"}, {7, " 7"}, {-3, "-3"}, {32767, " 32767"}, {-32768, "-32768"}, {INT_MIN, "-2147483648"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }

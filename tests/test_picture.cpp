@@ -48,14 +48,14 @@ TEST(FormatPicture, SinglesThroughThePicturesInUse) {
       {"####.###", 12.3456f, "  12.346"},
       {"###.#", 5.25f, "  5.3"},
       {"#,###,###.##", 0.0f, "        0.00"},
-      {"###.##", -12.5f, "-12.50"},       // the sign fills the last free position: no "%"
-      {"###.##", 999.996f, "%1000.00"},   // measured after rounding
-      {"#.##", 2.675f, "2.67"},           // stored just below 2.675
+      {"###.##", -12.5f, "-12.50"},      // the sign fills the last free position: no "%"
+      {"###.##", 999.996f, "%1000.00"},  // measured after rounding
+      {"#.##", 2.675f, "2.67"},          // stored just below 2.675
       {"##.##", 0.004f, " 0.00"},
-      {"###.##", -0.001f, " -0.00"},      // the sign belongs to the value, not to the rounding
+      {"###.##", -0.001f, " -0.00"},  // the sign belongs to the value, not to the rounding
       {"###.###", -10.5f, "-10.500"},
       {"####.#", 1234.56f, "1234.6"},
-      {"#,###.##", 999.999f, "1,000.00"}, // rounding into a further group
+      {"#,###.##", 999.999f, "1,000.00"},  // rounding into a further group
       {"#,###.##", -1000.0f, "%-1,000.00"},
       {"###,###.##", 123456.0f, "123,456.00"},
   };
@@ -99,12 +99,9 @@ TEST(FormatPicture, ExponentFormHoldsOneDigitFewerThanTheIntegerPositions) {
 
 TEST(FormatPicture, PicturesWithoutDecimalsOrIntegerPositions) {
   const PictureCase<float> cases[] = {
-      {"###", 5.5f, "  6"},
-      {"###.", 5.5f, "  6."},
-      {"#,###", 1234.0f, "1,234"},
-      {".##", 0.5f, ".50"},   // no free position for a 0
-      {".##", 5.0f, "%5.00"},
-      {".##", -0.5f, "%-.50"},
+      {"###", 5.5f, "  6"},        {"###.", 5.5f, "  6."},
+      {"#,###", 1234.0f, "1,234"}, {".##", 0.5f, ".50"},  // no free position for a 0
+      {".##", 5.0f, "%5.00"},      {".##", -0.5f, "%-.50"},
   };
   ExpectFields(cases);
 }

@@ -42,8 +42,8 @@ TEST(PortfolioMath, ByPercentagesTheRestCountsAtTheLastBond) {
   };
   const Case kCases[] = {
       {{25, 75}, 7.025f},
-      {{30, 50}, 7.016f},   // 6.89 x 0.30 + 7.07 x 0.50 + 7.07 x 0.20
-      {{60, 60}, 6.962f},   // the excess of 20 is taken off at 7.07
+      {{30, 50}, 7.016f},  // 6.89 x 0.30 + 7.07 x 0.50 + 7.07 x 0.20
+      {{60, 60}, 6.962f},  // the excess of 20 is taken off at 7.07
       {{0, 0}, 7.07f},
   };
   for (const Case& c : kCases) {
@@ -94,12 +94,10 @@ TEST_F(PortfolioScreens, ByValues) {
   EXPECT_EQ(text(4, 41, 6), "AMOUNT");
   EXPECT_EQ(text(4, 53, 11), "PORTFOLIO %");
   EXPECT_EQ(text(4, 66, 14), "YEARS DURATION");
-  EXPECT_EQ(row(5), "───  " + Repeat("─", 30) + "  " + Repeat("─", 12) + "   " + Repeat("─", 11) + "  " +
-                        Repeat("─", 14));
-  EXPECT_EQ(row(6), " 1   DISCOUNT BOND" + std::string(18, ' ') + "    1,000.00" + "        25.00" +
-                        "          6.89");
-  EXPECT_EQ(row(7), " 2   PAR BOND" + std::string(23, ' ') + "    3,000.00" + "        75.00" +
-                        "          7.07");
+  EXPECT_EQ(row(5),
+            "───  " + Repeat("─", 30) + "  " + Repeat("─", 12) + "   " + Repeat("─", 11) + "  " + Repeat("─", 14));
+  EXPECT_EQ(row(6), " 1   DISCOUNT BOND" + std::string(18, ' ') + "    1,000.00" + "        25.00" + "          6.89");
+  EXPECT_EQ(row(7), " 2   PAR BOND" + std::string(23, ' ') + "    3,000.00" + "        75.00" + "          7.07");
   EXPECT_EQ(row(10), "     TOTAL PORTFOLIO DURATION:  7.025  YEARS");
   EXPECT_EQ(row(13), "     PRESS ENTER TO CONTINUE?");
   EXPECT_EQ(session.mem().bonds.totalValue, 4000.0f);
@@ -116,8 +114,8 @@ TEST_F(PortfolioScreens, ByPercentagesCreditsTheRestToTheLastBond) {
   answer("50");
   run();
   EXPECT_EQ(row(2), "     NO.        THE BOND DESCRIPTION         PORTFOLIO %   YEARS DURATION");
-  EXPECT_EQ(row(3), "     ===   " + std::string(30, '=') + "    " + std::string(11, '=') + "   " +
-                        std::string(14, '='));
+  EXPECT_EQ(row(3),
+            "     ===   " + std::string(30, '=') + "    " + std::string(11, '=') + "   " + std::string(14, '='));
   EXPECT_EQ(row(4), "      1    DISCOUNT BOND" + std::string(23, ' ') + "   30.00" + std::string(9, ' ') + " 6.89");
   EXPECT_EQ(row(5), "      2    PAR BOND" + std::string(28, ' ') + "   50.00" + std::string(9, ' ') + " 7.07");
   EXPECT_EQ(row(8), "     TOTAL PORTFOLIO DURATION:  7.016  YEARS");

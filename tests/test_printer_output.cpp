@@ -29,81 +29,81 @@ const std::string k80(80, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, PrinterLayout,
-    ::testing::Values(
-        LayoutCase{"ClosedLineEndsInCrLf", [](PrinterOutput& p) { p.PrintText("AB"); }, "AB\r\n"},
-        LayoutCase{"OpenLineSendsNothingAtItsEnd",
-                   [](PrinterOutput& p) {
-                     p.PrintText("AB", LineEnd::KeepOpen);
-                     p.PrintText("C", LineEnd::KeepOpen);
-                   },
-                   "ABC"},
-        LayoutCase{"TabToUsesThePrintersOwnColumn",
-                   [](PrinterOutput& p) {
-                     p.TabTo(4);
-                     p.PrintText("A", LineEnd::KeepOpen);
-                     p.TabTo(7);
-                     p.PrintText("B");
-                   },
-                   "   A  B\r\n"},
-        LayoutCase{"TabToBehindTheColumnContinuesOnTheNextLine",
-                   [](PrinterOutput& p) {
-                     p.PrintText("ABCDE", LineEnd::KeepOpen);
-                     p.TabTo(3);
-                     p.PrintText("F");
-                   },
-                   "ABCDE\r\n  F\r\n"},
-        LayoutCase{"TabToAbove80IsTakenModulo80AndBelow1As1",
-                   [](PrinterOutput& p) {
-                     p.TabTo(83);
-                     p.PrintText("A", LineEnd::KeepOpen);
-                     p.TabTo(-5);
-                     p.PrintText("B");
-                   },
-                   "  A\r\nB\r\n"},
-        LayoutCase{"NextZoneStartsEvery14Columns",
-                   [](PrinterOutput& p) {
-                     p.PrintText("A", LineEnd::NextZone);
-                     p.PrintText("B", LineEnd::NextZone);
-                     p.PrintText("C");
-                   },
-                   "A" + std::string(13, ' ') + "B" + std::string(13, ' ') + "C\r\n"},
-        LayoutCase{"NextZoneBehindTheLastZoneEndsTheLine",
-                   [](PrinterOutput& p) {
-                     p.TabTo(71);
-                     p.PrintText("A", LineEnd::NextZone);
-                     p.PrintText("B");
-                   },
-                   std::string(70, ' ') + "A\r\nB\r\n"},
-        LayoutCase{"ATextPassingColumn80ContinuesOnTheNextLine",
-                   [](PrinterOutput& p) { p.PrintText(k80 + "yz"); }, k80 + "\r\nyz\r\n"},
-        LayoutCase{"ALineOfExactly80IsClosedOnce", [](PrinterOutput& p) { p.PrintText(k80); }, k80 + "\r\n"},
-        LayoutCase{"ATextLongerThanTheRestStartsOnAFreshLine",
-                   [](PrinterOutput& p) {
-                     p.TabTo(75);
-                     p.PrintText("1234567");
-                   },
-                   std::string(74, ' ') + "\r\n1234567\r\n"},
-        LayoutCase{"SkipSpacesWritesBlanksAndIgnoresANegativeCount",
-                   [](PrinterOutput& p) {
-                     p.SkipSpaces(3);
-                     p.SkipSpaces(-2);
-                     p.PrintText("A");
-                   },
-                   "   A\r\n"},
-        LayoutCase{"RawBytesLeaveTheColumnAlone",
-                   [](PrinterOutput& p) {
-                     p.sendRaw(std::string("\x1b\x00\x00", 3));
-                     p.TabTo(3);
-                     p.PrintText("A");
-                   },
-                   std::string("\x1b\x00\x00", 3) + "  A\r\n"},
-        LayoutCase{"NumbersAreWrittenAsOnTheScreen",
-                   [](PrinterOutput& p) {
-                     p.PrintNumber(-3, LineEnd::KeepOpen);
-                     p.PrintNumber(0.5f, LineEnd::KeepOpen);
-                     p.PrintNumber(955.5);
-                   },
-                   "-3  .5  955.5 \r\n"}),
+    ::testing::Values(LayoutCase{"ClosedLineEndsInCrLf", [](PrinterOutput& p) { p.PrintText("AB"); }, "AB\r\n"},
+                      LayoutCase{"OpenLineSendsNothingAtItsEnd",
+                                 [](PrinterOutput& p) {
+                                   p.PrintText("AB", LineEnd::KeepOpen);
+                                   p.PrintText("C", LineEnd::KeepOpen);
+                                 },
+                                 "ABC"},
+                      LayoutCase{"TabToUsesThePrintersOwnColumn",
+                                 [](PrinterOutput& p) {
+                                   p.TabTo(4);
+                                   p.PrintText("A", LineEnd::KeepOpen);
+                                   p.TabTo(7);
+                                   p.PrintText("B");
+                                 },
+                                 "   A  B\r\n"},
+                      LayoutCase{"TabToBehindTheColumnContinuesOnTheNextLine",
+                                 [](PrinterOutput& p) {
+                                   p.PrintText("ABCDE", LineEnd::KeepOpen);
+                                   p.TabTo(3);
+                                   p.PrintText("F");
+                                 },
+                                 "ABCDE\r\n  F\r\n"},
+                      LayoutCase{"TabToAbove80IsTakenModulo80AndBelow1As1",
+                                 [](PrinterOutput& p) {
+                                   p.TabTo(83);
+                                   p.PrintText("A", LineEnd::KeepOpen);
+                                   p.TabTo(-5);
+                                   p.PrintText("B");
+                                 },
+                                 "  A\r\nB\r\n"},
+                      LayoutCase{"NextZoneStartsEvery14Columns",
+                                 [](PrinterOutput& p) {
+                                   p.PrintText("A", LineEnd::NextZone);
+                                   p.PrintText("B", LineEnd::NextZone);
+                                   p.PrintText("C");
+                                 },
+                                 "A" + std::string(13, ' ') + "B" + std::string(13, ' ') + "C\r\n"},
+                      LayoutCase{"NextZoneBehindTheLastZoneEndsTheLine",
+                                 [](PrinterOutput& p) {
+                                   p.TabTo(71);
+                                   p.PrintText("A", LineEnd::NextZone);
+                                   p.PrintText("B");
+                                 },
+                                 std::string(70, ' ') + "A\r\nB\r\n"},
+                      LayoutCase{"ATextPassingColumn80ContinuesOnTheNextLine",
+                                 [](PrinterOutput& p) { p.PrintText(k80 + "yz"); }, k80 + "\r\nyz\r\n"},
+                      LayoutCase{"ALineOfExactly80IsClosedOnce", [](PrinterOutput& p) { p.PrintText(k80); },
+                                 k80 + "\r\n"},
+                      LayoutCase{"ATextLongerThanTheRestStartsOnAFreshLine",
+                                 [](PrinterOutput& p) {
+                                   p.TabTo(75);
+                                   p.PrintText("1234567");
+                                 },
+                                 std::string(74, ' ') + "\r\n1234567\r\n"},
+                      LayoutCase{"SkipSpacesWritesBlanksAndIgnoresANegativeCount",
+                                 [](PrinterOutput& p) {
+                                   p.SkipSpaces(3);
+                                   p.SkipSpaces(-2);
+                                   p.PrintText("A");
+                                 },
+                                 "   A\r\n"},
+                      LayoutCase{"RawBytesLeaveTheColumnAlone",
+                                 [](PrinterOutput& p) {
+                                   p.sendRaw(std::string("\x1b\x00\x00", 3));
+                                   p.TabTo(3);
+                                   p.PrintText("A");
+                                 },
+                                 std::string("\x1b\x00\x00", 3) + "  A\r\n"},
+                      LayoutCase{"NumbersAreWrittenAsOnTheScreen",
+                                 [](PrinterOutput& p) {
+                                   p.PrintNumber(-3, LineEnd::KeepOpen);
+                                   p.PrintNumber(0.5f, LineEnd::KeepOpen);
+                                   p.PrintNumber(955.5);
+                                 },
+                                 "-3  .5  955.5 \r\n"}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(PrinterOutputFailure, AFailedWriteRaisesTheDeviceCodeAndKeepsWhatWasSent) {

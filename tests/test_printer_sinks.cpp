@@ -35,12 +35,17 @@ class PrinterSinks : public ::testing::Test {
 
 TEST_F(PrinterSinks, AFileTakesEveryReportAppendedByteForByte) {
   const auto sink = MakePrinterSink("file:" + (dir / "OUT.PRN").string());
-  sink->send(std::string("\x1b" "E\r\n", 4));
+  sink->send(
+      std::string("\x1b"
+                  "E\r\n",
+                  4));
   sink->send(std::string("A\0B", 3));
   sink->finishReport();
   sink->send("NEXT\x0c");
   sink->finishReport();
-  EXPECT_EQ(read("OUT.PRN"), std::string("\x1b" "E\r\nA\0BNEXT\x0c", 12));
+  EXPECT_EQ(read("OUT.PRN"), std::string("\x1b"
+                                         "E\r\nA\0BNEXT\x0c",
+                                         12));
 }
 
 TEST_F(PrinterSinks, ACommandGetsOneReportOnItsInput) {

@@ -10,11 +10,12 @@
 #include "console/DataRoot.h"
 #include "console/Errors.h"
 #include "console/RecordFile.h"
-#include "tests/TempDirectory.h"
+#include "tests/Mkt1Fixture.h"
 
 namespace supl {
 namespace {
 namespace fs = std::filesystem;
+using supl::testing::Bytes;
 
 template <typename Operation>
 int ErrorOf(Operation operation) {
@@ -26,38 +27,9 @@ int ErrorOf(Operation operation) {
   return 0;
 }
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int value : values) bytes += static_cast<char>(value);
-  return bytes;
-}
-
-// A drive of its own per test, with \QUILM\MKT1 current as for the stock timer.
-class RecordFilesTest : public ::testing::Test {
+class RecordFilesTest : public supl::testing::Mkt1Fixture {
  protected:
-  static fs::path MakeDrive() {
-    const fs::path drive = supl::testing::MakeTempDirectory("record-files");
-    fs::create_directories(drive / "QUILM" / "MKT1");
-    return drive;
-  }
-  void SetUp() override { drive_.changeDirectory("\\QUILM\\MKT1"); }
-  void TearDown() override {
-    files_.CloseAll();
-    fs::remove_all(dir_);
-  }
-
-  fs::path mkt1() const { return dir_ / "QUILM" / "MKT1"; }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(mkt1() / name, std::ios::binary) << bytes;
-  }
-  std::string Contents(const std::string& name) const { return supl::testing::FileContents(mkt1() / name); }
-  std::size_t EntryCount() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(mkt1()), {}));
-  }
-
-  fs::path dir_ = MakeDrive();
-  DataRoot drive_{dir_};
-  RecordFiles files_{drive_};
+  std::size_t entryCount() const { return names().size(); }
 };
 
 TEST(NumberEncodings, AreLittleEndianBytesOfTheValue) {
@@ -110,7 +82,7 @@ TEST_F(RecordFilesTest, WrittenRecordIsTheExactBytesOfItsFields) {
   files_.SetField(1, 2, "");
   files_.WriteRecord(1, 1);
   files_.CloseFile(1);
-  EXPECT_EQ(Contents("AB"), "01/02/93" + Bytes({0x00, 0x00, 0x48, 0x41}) + "   ");
+  EXPECT_EQ(contents("AB"), "01/02/93" + Bytes({0x00, 0x00, 0x48, 0x41}) + "   ");
 }
 
 TEST_F(RecordFilesTest, OpeningAMissingFileCreatesItEmpty) {
@@ -123,7 +95,7 @@ TEST_F(RecordFilesTest, OpeningAMissingFileCreatesItEmpty) {
 }
 
 TEST_F(RecordFilesTest, ReadingPastTheEndGivesZeroBytes) {
-  Put("AB", std::string(15, 'a') + std::string(15, 'b'));
+  put("AB", std::string(15, 'a') + std::string(15, 'b'));
   files_.OpenRecordFile(1, "AB", 15);
   files_.DefineFields(1, {15});
   files_.ReadRecord(1, 3);
@@ -132,7 +104,7 @@ TEST_F(RecordFilesTest, ReadingPastTheEndGivesZeroBytes) {
   files_.ReadRecord(1, 2);
   EXPECT_EQ(files_.Field(1, 0), std::string(15, 'b'));
 
-  Put("PART", "0123456789");  // Record 1 of 15 bytes is only partly in the file.
+  put("PART", "0123456789");  // Record 1 of 15 bytes is only partly in the file.
   files_.OpenRecordFile(2, "PART", 15);
   files_.DefineFields(2, {15});
   files_.ReadRecord(2, 1);
@@ -140,7 +112,7 @@ TEST_F(RecordFilesTest, ReadingPastTheEndGivesZeroBytes) {
 }
 
 TEST_F(RecordFilesTest, ReadNextRecordStartsWithRecordOne) {
-  Put("TKRLIST", "ABC  XYZ  ");
+  put("TKRLIST", "ABC  XYZ  ");
   files_.OpenRecordFile(1, "TKRLIST", 5);
   files_.DefineFields(1, {5});
   files_.ReadNextRecord(1);
@@ -162,7 +134,7 @@ TEST_F(RecordFilesTest, WritingGrowsTheFileAndOverwritesInPlace) {
   EXPECT_EQ(files_.FileLength(1), 15);
   EXPECT_EQ(files_.CurrentRecord(1), 2);
   files_.CloseFile(1);
-  EXPECT_EQ(Contents("TKRLIST"), "AAA  XY   CCC  ");
+  EXPECT_EQ(contents("TKRLIST"), "AAA  XY   CCC  ");
 }
 
 TEST_F(RecordFilesTest, DefaultRecordLengthIs128) {
@@ -172,7 +144,7 @@ TEST_F(RecordFilesTest, DefaultRecordLengthIs128) {
   files_.WriteRecord(1, 1);
   EXPECT_EQ(files_.FileLength(1), 128);
   files_.CloseFile(1);
-  EXPECT_EQ(Contents("CDD"), "01/02/93" + std::string(120, ' '));
+  EXPECT_EQ(contents("CDD"), "01/02/93" + std::string(120, ' '));
 }
 
 TEST_F(RecordFilesTest, RecordZeroOrNegativeIsBadRecordNumber) {
@@ -189,8 +161,7 @@ TEST_F(RecordFilesTest, OpeningFailures) {
   fs::create_directory(mkt1() / "DIR");
   EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "DIR", 15); }), kErrPathFileAccess);
   // A NUL would cut the name short in the kernel and open another file.
-  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, std::string("AB\0C", 4), 15); }),
-            kErrBadFileName);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, std::string("AB\0C", 4), 15); }), kErrBadFileName);
   EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "A*", 15); }), kErrBadFileName);
   EXPECT_EQ(ErrorOf([&] { files_.OpenRecordFile(1, "", 15); }), kErrBadFileName);
   EXPECT_FALSE(fs::exists(mkt1() / "AB"));
@@ -211,22 +182,22 @@ TEST_F(RecordFilesTest, FileNumbersAndFieldsGuardProgramFaults) {
 }
 
 TEST_F(RecordFilesTest, ExistingNameDifferingInCaseIsUsed) {
-  Put("abc", "OLD  ");
+  put("abc", "OLD  ");
   files_.OpenRecordFile(1, "ABC", 5);
   EXPECT_EQ(files_.FileLength(1), 5);
   files_.CloseFile(1);
   EXPECT_TRUE(files_.FileExists("ABC"));
-  EXPECT_EQ(EntryCount(), 1u);
+  EXPECT_EQ(entryCount(), 1u);
 
   files_.RenameFile("ABC", "XYZ");
-  EXPECT_EQ(Contents("XYZ"), "OLD  ");
+  EXPECT_EQ(contents("XYZ"), "OLD  ");
   files_.DeleteFiles("xyz");
-  EXPECT_EQ(EntryCount(), 0u);
+  EXPECT_EQ(entryCount(), 0u);
 }
 
 TEST_F(RecordFilesTest, DeleteRemovesExactlyTheNamedFile) {
-  Put("AB", "x");
-  Put("ABC", "y");
+  put("AB", "x");
+  put("ABC", "y");
   files_.DeleteFiles("AB");
   EXPECT_FALSE(fs::exists(mkt1() / "AB"));
   EXPECT_TRUE(fs::exists(mkt1() / "ABC"));
@@ -241,30 +212,30 @@ TEST_F(RecordFilesTest, DeleteRemovesExactlyTheNamedFile) {
 }
 
 TEST_F(RecordFilesTest, RenameFailures) {
-  Put("TEMPFILE", "new");
-  Put("TKRLIST", "old");
+  put("TEMPFILE", "new");
+  put("TKRLIST", "old");
   EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "TKRLIST"); }), kErrFileAlreadyExists);
   EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "tkrlist"); }), kErrFileAlreadyExists);
   EXPECT_EQ(ErrorOf([&] { files_.RenameFile("MISSING", "OTHER"); }), kErrFileNotFound);
   EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMP*", "OTHER"); }), kErrBadFileName);
   EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "OTHER?"); }), kErrBadFileName);
   EXPECT_EQ(ErrorOf([&] { files_.RenameFile("TEMPFILE", "\\NOWHERE\\X"); }), kErrPathNotFound);
-  EXPECT_EQ(Contents("TEMPFILE"), "new");
-  EXPECT_EQ(Contents("TKRLIST"), "old");
+  EXPECT_EQ(contents("TEMPFILE"), "new");
+  EXPECT_EQ(contents("TKRLIST"), "old");
 }
 
 TEST_F(RecordFilesTest, ReplaceFileTakesTheOldFilesPlace) {
-  Put("TEMPORARY", "new");
-  Put("abc", "old");
+  put("TEMPORARY", "new");
+  put("abc", "old");
   files_.ReplaceFile("TEMPORARY", "ABC");
-  EXPECT_EQ(Contents("abc"), "new");
-  EXPECT_EQ(EntryCount(), 1u);
+  EXPECT_EQ(contents("abc"), "new");
+  EXPECT_EQ(entryCount(), 1u);
 
-  Put("TEMPORARY", "first");
+  put("TEMPORARY", "first");
   files_.ReplaceFile("TEMPORARY", "XYZ");  // Nothing to replace: it just takes the name.
-  EXPECT_EQ(Contents("XYZ"), "first");
+  EXPECT_EQ(contents("XYZ"), "first");
   EXPECT_EQ(ErrorOf([&] { files_.ReplaceFile("TEMPORARY", "XYZ"); }), kErrFileNotFound);
-  EXPECT_EQ(Contents("XYZ"), "first");
+  EXPECT_EQ(contents("XYZ"), "first");
 }
 
 TEST_F(RecordFilesTest, FilesAreLookedUpInTheCurrentDirectory) {

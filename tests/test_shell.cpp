@@ -139,10 +139,8 @@ TEST_F(Shell, RestartCodesPickTheEntryPointAndOtherCodesReturn) {
     std::vector<std::string> seen;
   };
   const std::vector<Case> cases = {
-      {25, {"STOCK TIMER 0", "WEEKLY ENTRY 0"}},
-      {31, {"STOCK TIMER 0", "DATA ENTRY 31"}},
-      {20, {"STOCK TIMER 0", "STOCK TIMER 0"}},
-      {0, {"STOCK TIMER 0", "returned"}},
+      {25, {"STOCK TIMER 0", "WEEKLY ENTRY 0"}}, {31, {"STOCK TIMER 0", "DATA ENTRY 31"}},
+      {20, {"STOCK TIMER 0", "STOCK TIMER 0"}},  {0, {"STOCK TIMER 0", "returned"}},
       {100, {"STOCK TIMER 0", "returned"}},
   };
   for (const Case& c : cases) {

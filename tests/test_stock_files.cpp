@@ -16,27 +16,20 @@
 #include "console/SettingsRecord.h"
 #include "STKSTUDY/StockFiles.h"
 #include "tests/FileSizeLimit.h"
-#include "tests/TempDirectory.h"
+#include "tests/Mkt1Fixture.h"
 
 namespace supl::stock {
 namespace {
 namespace fs = std::filesystem;
+using supl::testing::Bytes;
 
 std::string PaddedDate(std::string date) {
   date.resize(kDateWidth, ' ');
   return date;
 }
 
-std::string Bytes(std::initializer_list<int> values) {
-  std::string bytes;
-  for (int value : values) bytes += static_cast<char>(value);
-  return bytes;
-}
-
 // One week as the price file stores it: the 8-character date, the single, three blanks.
-std::string WeekBytes(const std::string& date, float price) {
-  return PaddedDate(date) + EncodeSingle(price) + "   ";
-}
+std::string WeekBytes(const std::string& date, float price) { return PaddedDate(date) + EncodeSingle(price) + "   "; }
 
 // Weeks 1 to count: dates "WEEK 001" ... and prices 10.5, 11.5, ...
 std::string WeeksBytes(int first, int last) {
@@ -58,37 +51,7 @@ int ErrorOf(Operation operation) {
   return 0;
 }
 
-// \QUILM\MKT1 of a drive of its own is current, as whenever a stock program runs.
-class StockFiles : public ::testing::Test {
- protected:
-  static fs::path MakeDrive() {
-    const fs::path drive = supl::testing::MakeTempDirectory("stock-files");
-    fs::create_directories(drive / "QUILM" / "MKT1");
-    return drive;
-  }
-  void SetUp() override { drive_.changeDirectory("\\QUILM\\MKT1"); }
-  void TearDown() override {
-    files_.CloseAll();
-    fs::remove_all(dir_);
-  }
-
-  fs::path mkt1() const { return dir_ / "QUILM" / "MKT1"; }
-  void put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(mkt1() / name, std::ios::binary) << bytes;
-  }
-  std::string contents(const std::string& name) const { return supl::testing::FileContents(mkt1() / name); }
-  bool exists(const std::string& name) const { return fs::exists(mkt1() / name); }
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(mkt1())) found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
-  fs::path dir_ = MakeDrive();
-  DataRoot drive_{dir_};
-  RecordFiles files_{drive_};
-};
+class StockFiles : public supl::testing::Mkt1Fixture {};
 
 TEST_F(StockFiles, TickerListRecordsAreFiveBlankPaddedBytes) {
   EXPECT_EQ(AddTicker(files_, "AB"), AddOutcome::Added);
@@ -193,9 +156,9 @@ TEST_F(StockFiles, NoTickerTakesTheNameOfAFileTheSystemKeepsThere) {
   const struct {
     const char* ticker;
     const char* name;
-  } cases[] = {{"CDD", "CD%44"},   {"cdd", "CD%44"},   {"SETIT", "SETI%54"}, {"CDD  ", "CD%44"}, {"CD", "CD"},
-               {"CDDA", "CDDA"},   {"SETI", "SETI"},   {"ABC.D", "ABC.D"},   {"ABC*", "ABC%2A"}, {"AB", "AB"},
-               {"SETI*", "SETI%2A"}};
+  } cases[] = {{"CDD", "CD%44"},   {"cdd", "CD%44"}, {"SETIT", "SETI%54"}, {"CDD  ", "CD%44"},
+               {"CD", "CD"},       {"CDDA", "CDDA"}, {"SETI", "SETI"},     {"ABC.D", "ABC.D"},
+               {"ABC*", "ABC%2A"}, {"AB", "AB"},     {"SETI*", "SETI%2A"}};
   for (const auto& c : cases) EXPECT_EQ(PriceFileName(c.ticker), c.name) << c.ticker;
 
   WriteEntryDate(files_, "01/02/93");

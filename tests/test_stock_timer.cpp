@@ -67,16 +67,6 @@ TEST_F(StockTimerSession, ChoiceThreeShowsTheMenuWithItemFourLitAndTheHintsBelow
   for (int key : {2, 3, 10, 12}) EXPECT_EQ(console.keyTraps().state(key), TrapState::Off) << key;
 }
 
-TEST_F(StockTimerSession, TheProgramsOfLaterVersionsRingTheBellAndTheMenuStays) {
-  type("31234567");
-  enter();  // item 4 is lit
-  run();
-  EXPECT_EQ(terminal.beeps, 8);
-  EXPECT_TRUE(showsStockTimerMenu());
-  EXPECT_TRUE(litInStockTimerMenu(13));
-  EXPECT_EQ(dataRoot.currentDirectory(), "\\QUILM\\MKT1");
-}
-
 TEST_F(StockTimerSession, F1AtTheMenuLeavesForTheHomeScreen) {
   type("3");
   pressF(1);
@@ -139,12 +129,12 @@ TEST_F(StockTimerSession, TheErrorHandlerReportsThePrinterOrAnUnknownErrorThenTh
 }
 
 TEST(TickerCheck, PositionsOneToThreeAreLettersFourIsFreeFiveIsALetterOrAStar) {
-  for (const char* ticker : {"A", "AB", "ABC", "ABC.D", "ABC*", "ABCD*", "ABCDE", "ABC/", "ABC ", "ABC%", "ABC1",
-                             "ABC.", "ABC*Z"}) {
+  for (const char* ticker :
+       {"A", "AB", "ABC", "ABC.D", "ABC*", "ABCD*", "ABCDE", "ABC/", "ABC ", "ABC%", "ABC1", "ABC.", "ABC*Z"}) {
     EXPECT_TRUE(IsValidTicker(ticker)) << ticker;
   }
-  for (const char* ticker : {"", "ABCDEF", "AB*", "A1", "1AB", "A/B", "..", "*", "%", "A B", "abc", "ABC..",
-                             "ABCD1", "ABCD%", "AB.CD", "A*", "ABCD "}) {
+  for (const char* ticker : {"", "ABCDEF", "AB*", "A1", "1AB", "A/B", "..", "*", "%", "A B", "abc", "ABC..", "ABCD1",
+                             "ABCD%", "AB.CD", "A*", "ABCD "}) {
     EXPECT_FALSE(IsValidTicker(ticker)) << ticker;
   }
 }

@@ -49,11 +49,10 @@ TEST(FindPeriodRate, StopsAtTheFirstStepBelowTheAmount) {
     const char* yearly;
   };
   const std::vector<Case> cases = {
-      {1000, 2000, 10, 1, 0.07177f, "  7.18"},
-      {1000, 2000, 120, 12, 0.00579f, "  7.17"},
-      {1000, 1000, 10, 1, -0.00001f, " -0.00"},   // an amount equal to the principal
-      {1000, 1100, 0.2f, 1, 0.6105f, " 61.05"},   // a term of 73 days
-      {1, 101, 1, 1, 99.99998f, "%10000.00"},     // 100,000 steps upward
+      {1000, 2000, 10, 1, 0.07177f, "  7.18"},  {1000, 2000, 120, 12, 0.00579f, "  7.17"},
+      {1000, 1000, 10, 1, -0.00001f, " -0.00"},  // an amount equal to the principal
+      {1000, 1100, 0.2f, 1, 0.6105f, " 61.05"},  // a term of 73 days
+      {1, 101, 1, 1, 99.99998f, "%10000.00"},    // 100,000 steps upward
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);
@@ -67,11 +66,11 @@ TEST(FindPeriodRate, StopsAtTheFirstStepBelowTheAmount) {
 }
 
 TEST(FindPeriodRate, GivesUpWhereTheStepsCanNoLongerResolveTheRate) {
-  EXPECT_EQ(FindPeriodRate(1, 1E30f, 1), std::nullopt);      // a rate of 10^30 per period
-  EXPECT_EQ(FindPeriodRate(1, 300, 1), std::nullopt);        // just beyond the bound
-  EXPECT_EQ(FindPeriodRate(1000, 2000, 0), std::nullopt);    // no time: nothing grows
+  EXPECT_EQ(FindPeriodRate(1, 1E30f, 1), std::nullopt);    // a rate of 10^30 per period
+  EXPECT_EQ(FindPeriodRate(1, 300, 1), std::nullopt);      // just beyond the bound
+  EXPECT_EQ(FindPeriodRate(1000, 2000, 0), std::nullopt);  // no time: nothing grows
   EXPECT_EQ(FindPeriodRate(1000, 1000, 1E-30f), std::nullopt);
-  EXPECT_TRUE(FindPeriodRate(1, 250, 1).has_value());       // still within it
+  EXPECT_TRUE(FindPeriodRate(1, 250, 1).has_value());  // still within it
   // A value beyond the single range is an overflow, not a rate.
   EXPECT_EQ(ErrorCodeOf([] { FindPeriodRate(1000, 2000, 1E9f); }), kErrOverflow);
 }
@@ -85,9 +84,8 @@ struct AdderCase {
 TEST(CompoundWithAnnualAdders, CompoundsWholeYearsAndLeavesOutTheLastAdder) {
   const std::vector<AdderCase> cases = {
       {1000, 100, 5, 1, 3, "     1,200.00", "     1,372.87"},  // the stored 1372.8749 rounds down
-      {1000, 100, 5, 1, 2.5f, "     1,100.00", "     1,207.50"},
-      {1000, 100, 5, 1, 1, "     1,000.00", "     1,050.00"},
-      {1000, 100, 12, 12, 1, "     1,000.00", "     1,126.82"},  // the stored growth is below 1.126825
+      {1000, 100, 5, 1, 2.5f, "     1,100.00", "     1,207.50"}, {1000, 100, 5, 1, 1, "     1,000.00", "     1,050.00"},
+      {1000, 100, 12, 12, 1, "     1,000.00", "     1,126.82"},   // the stored growth is below 1.126825
       {1000, 100, 5, 1, 0.5f, "     1,000.00", "     1,000.00"},  // no whole year: nothing compounded
       {1000, 100, 5, 1, -3, "     1,000.00", "     1,000.00"},
   };
@@ -229,9 +227,11 @@ TEST_F(WithdrawalRateAddersScreens, ImpliedRateOfTheOtherExamples) {
 }
 
 TEST_F(WithdrawalRateAddersScreens, ImpliedRateRefusesEntriesNotAboveZeroAndAsksTheFormAgain) {
-  const std::vector<std::vector<std::string>> refused = {
-      {"0", "2000", "1", "10", "0"}, {"1000", "0", "1", "10", "0"}, {"1000", "2000", "-1", "10", "0"},
-      {"1000", "2000", "1", "0", "0"}, {"1000", "2000", "1", "-1", "100"}};
+  const std::vector<std::vector<std::string>> refused = {{"0", "2000", "1", "10", "0"},
+                                                         {"1000", "0", "1", "10", "0"},
+                                                         {"1000", "2000", "-1", "10", "0"},
+                                                         {"1000", "2000", "1", "0", "0"},
+                                                         {"1000", "2000", "1", "-1", "100"}};
   for (const auto& entries : refused) {
     SCOPED_TRACE(entries[0] + " " + entries[1] + " " + entries[2] + " " + entries[3] + " " + entries[4]);
     terminal.beeps = 0;
@@ -299,12 +299,12 @@ TEST_F(WithdrawalRateAddersScreens, AddersForPartYearsCountWholeYearsOnly) {
 
 TEST_F(WithdrawalRateAddersScreens, ImpossibleTermsEndInTheErrorHandler) {
   const std::vector<ProgramRun> runs = {
-      {'5', "", {"3E38", "100", "1", "1"}},            // the withdrawal overflows
-      {'5', "", {"1000", "100", "1", "20000"}},        // so does the growth over the years
-      {'6', "", {"1000", "2000", "1E6", "1000", "0"}},  // the grown value overflows
-      {'6', "", {"1000", "2000", "1E30", "1E30", "0"}}, // so do the periods
-      {'7', "", {"1000", "100", "5", "0", "3"}},        // no compoundings: division by zero
-      {'7', "", {"1000", "100", "5", "1", "1E8"}},      // more years than can be counted
+      {'5', "", {"3E38", "100", "1", "1"}},              // the withdrawal overflows
+      {'5', "", {"1000", "100", "1", "20000"}},          // so does the growth over the years
+      {'6', "", {"1000", "2000", "1E6", "1000", "0"}},   // the grown value overflows
+      {'6', "", {"1000", "2000", "1E30", "1E30", "0"}},  // so do the periods
+      {'7', "", {"1000", "100", "5", "0", "3"}},         // no compoundings: division by zero
+      {'7', "", {"1000", "100", "5", "1", "1E8"}},       // more years than can be counted
   };
   for (const ProgramRun& r : runs) {
     SCOPED_TRACE(std::string(1, r.menuKey) + " " + r.lines[2] + " " + r.lines[3]);
@@ -323,9 +323,12 @@ TEST_F(WithdrawalRateAddersScreens, AnotherRunStartsTheSameProgramAgain) {
   };
   const std::vector<Case> cases = {
       {{'5', "", {"100000", "6", "12", "20"}}, 3, at(23, "UNIFORM WITHDRAWALS TO DEPLETE AN")},
-      {{'6', "", {"1000", "2000", "1", "10", "0"}}, 4,
+      {{'6', "", {"1000", "2000", "1", "10", "0"}},
+       4,
        at(10, "INTEREST RATE TO COMPOUND A PRINCIPAL AMOUNT TO A GIVEN VALUE")},
-      {{'7', "", {"1000", "100", "5", "1", "3"}}, 4, at(10, "COMPOUNDED VALUE WITH UNIFORM ANNUAL ADDERS TO PRINCIPAL")},
+      {{'7', "", {"1000", "100", "5", "1", "3"}},
+       4,
+       at(10, "COMPOUNDED VALUE WITH UNIFORM ANNUAL ADDERS TO PRINCIPAL")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run.menuKey);

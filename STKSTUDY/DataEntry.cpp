@@ -1,0 +1,71 @@
+#include "STKSTUDY/DataEntry.h"
+
+#include "console/ScreenForm.h"
+#include "STKSTUDY/AbortKey.h"
+#include "STKSTUDY/DateEntry.h"
+#include "STKSTUDY/EntryErrorHandlers.h"
+#include "STKSTUDY/ManyWeeksEntry.h"
+#include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockTimer.h"
+#include "STKSTUDY/WeeklyEntry.h"
+#include "SUPLPROG/LightBarMenu.h"
+#include "SUPLPROG/ProgramCodes.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+constexpr Field kTickerField{11, 35, 5, 35};
+
+void ShowLengthNotice(Console& con) {
+  UseStyle(con, kFieldStyle);
+  WriteTexts(con, {{16, 10, "      The file length is limited to 104 weeks (2 years).     "},
+                   {17, 10, "  After 104 weeks it drops the first week and adds the last. "}});
+  UseStyle(con, kProgramScreen);
+}
+
+// The stock of the entry of many weeks, kept in SAVESTK for every week that follows.
+void AskStock(Session& s) {
+  Console& con = s.con;
+  WriteAt(con, 9, 18, "WHAT STOCK DO YOU WANT (Enter the ticker)");
+  AskInField(con, kTickerField, s.mem().stock.ticker);
+  con.ClearScreen();
+  CheckTicker(s);
+  stock::WriteSavedStock(s.files, s.mem().stock.ticker);
+  con.ClearScreen();
+}
+
+}  // namespace
+
+void DataEntry(Session& s) {
+  Console& con = s.con;
+  StockState& stock = s.mem().stock;
+  ArmDataEntryErrorHandler(s);
+  if (s.mem().ActiveProgram == code::kNextWeek) {
+    stock.methodChoice = "2";
+    ManyWeeksEntry(s);
+    return;
+  }
+  if (s.mem().ActiveProgram == code::kCorrectingRecord) {
+    EnterDate(s);
+    return;
+  }
+  ArmAbortKey(s);
+  ShowLengthNotice(con);
+  stock.methodChoice = "1";
+  ShowEntryMethodMenu(s, stock.methodChoice);
+  UseStyle(con, kProgramScreen);
+  con.ClearScreen();
+  // The menu returns only the keys of its items: 1, 2 and M.
+  if (stock.methodChoice == "M") RestartIntoStockTimerMenu(s);
+  if (stock.methodChoice == "1") {
+    EnterDate(s);
+    WeeklyEntry(s);
+    return;
+  }
+  AskStock(s);
+  ManyWeeksEntry(s);
+}
+
+}  // namespace supl

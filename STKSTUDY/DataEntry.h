@@ -1,0 +1,14 @@
+#pragma once
+// Stock timer menu choice 1: the 104-week notice and the data entry method menu, leading to the
+// weekly entry of several stocks (method 1) or the entry of many weeks of one stock (method 2).
+// The same program asks the date alone for the change of a record.
+
+namespace supl {
+
+struct Session;
+
+// With code 0 from the stock timer menu: the method menu. With the next-week code: the next week
+// of the stock in SAVESTK. With the correction code: the date entry alone, then it returns.
+void DataEntry(Session& s);
+
+}  // namespace supl

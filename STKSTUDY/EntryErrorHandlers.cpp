@@ -1,0 +1,34 @@
+#include "STKSTUDY/EntryErrorHandlers.h"
+
+#include "console/Errors.h"
+#include "console/ScreenForm.h"
+#include "STKSTUDY/StockTimer.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+void WeeklyEntryFailed(Session& s, int /*errorCode*/) {
+  ShowNotice(s.con, {1, 1, "UNKNOWN ERROR"});
+  RestartIntoStockTimerMenu(s);
+}
+
+void DataEntryFailed(Session& s, int errorCode) {
+  s.files.CloseAll();
+  if (errorCode == kErrOutOfMemory) {
+    // Every week typed so far is on disk; the restart gives the memory back.
+    ShowNotice(s.con, {10, 14, "OUT OF MEMORY - DATA IS SAVED - MEMORY WILL BE CLEARED"}, 3);
+  } else {
+    ShowNotice(s.con, {10, 29, "UNKNOWN ERROR"});
+  }
+  RestartIntoStockTimerMenu(s);
+}
+
+}  // namespace
+
+void ArmWeeklyEntryErrorHandler(Session& s) { s.mem().errorHandler = WeeklyEntryFailed; }
+
+void ArmDataEntryErrorHandler(Session& s) { s.mem().errorHandler = DataEntryFailed; }
+
+}  // namespace supl

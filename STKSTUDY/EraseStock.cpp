@@ -1,0 +1,33 @@
+#include "STKSTUDY/EraseStock.h"
+
+#include "console/ScreenForm.h"
+#include "STKSTUDY/AbortKey.h"
+#include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockTimer.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+void EraseStock(Session& s) {
+  Console& con = s.con;
+  ArmAbortKey(s);
+  con.ClearScreen();
+  con.MoveCursor(10, 20);
+  con.PromptedInput("WHAT STOCK FILE DO YOU WANT REMOVED", true, s.mem().stock.ticker);
+  CheckTicker(s);
+  const std::string ticker = s.mem().stock.ticker;
+
+  s.files.CloseAll();
+  // The price file goes first: a failure after it leaves the ticker listed as a stock without
+  // data, never a price file that no list names. A listed stock that never received a week has
+  // no file, and the list is rewritten all the same.
+  stock::ErasePriceFile(s.files, ticker);
+  stock::EraseTickerFromList(s.files, ticker);
+
+  con.ClearScreen();
+  WriteAt(con, 10, 20, "THE FILE HAS BEEN REMOVED FROM DISK");
+  con.WaitSeconds(2);
+  RestartIntoStockTimerMenu(s);
+}
+
+}  // namespace supl

@@ -1,0 +1,35 @@
+#include "STKSTUDY/ListedTicker.h"
+
+#include "console/RecordFile.h"
+#include "STKSTUDY/StockFiles.h"
+
+namespace supl::stock {
+
+namespace {
+
+constexpr int kListFile = 1;
+
+void OpenTickerList(RecordFiles& files) {
+  files.OpenRecordFile(kListFile, kTickerListFile, kTickerRecordLength);
+  files.DefineFields(kListFile, {kTickerWidth});
+}
+
+}  // namespace
+
+long TickerCount(RecordFiles& files) {
+  OpenTickerList(files);
+  // Rounded as every reader of the list counts: a last record more than half there counts.
+  const long count = (files.FileLength(kListFile) + kTickerRecordLength / 2) / kTickerRecordLength;
+  files.CloseFile(kListFile);
+  return count;
+}
+
+std::string ReadListedTicker(RecordFiles& files, long n) {
+  OpenTickerList(files);
+  files.ReadRecord(kListFile, n);
+  std::string ticker = files.Field(kListFile, 0);
+  files.CloseFile(kListFile);
+  return ticker;
+}
+
+}  // namespace supl::stock

@@ -1,0 +1,32 @@
+#pragma once
+// Stock timer menu choice 5: the summary of every stock of the ticker list on paper: its current
+// price, its running average over W weeks, its annual growth rate and where the price stands
+// against the average.
+#include <cstdint>
+#include <string>
+
+namespace supl {
+
+struct Session;
+class PrinterOutput;
+class RecordFiles;
+
+// The printer set-up, the number of weeks, the report as one printer job; back to the menu loop.
+void SummaryReport(Session& s);
+
+namespace stock {
+
+struct ReportSettings {
+  float weeks = 0;  // W, 1 or more
+  std::string today;
+  std::int16_t printerSelection = 0;
+};
+
+// The heading and one line for every stock of the list (free slots and 0x00 records name none),
+// and for a PCL printer the form feed; the printer job is not finished here. False, with nothing
+// printed, when the list names no stock.
+bool PrintStockSummary(RecordFiles& files, PrinterOutput& printer, const ReportSettings& settings);
+
+}  // namespace stock
+
+}  // namespace supl

@@ -1,0 +1,94 @@
+#include "STKSTUDY/WeeklyEntry.h"
+
+#include <cstdint>
+#include <string>
+
+#include "console/ScreenForm.h"
+#include "STKSTUDY/AbortKey.h"
+#include "STKSTUDY/EntryErrorHandlers.h"
+#include "STKSTUDY/ListedTicker.h"
+#include "STKSTUDY/PriceEntry.h"
+#include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockTimer.h"
+#include "SUPLPROG/ProgramCodes.h"
+#include "SUPLPROG/Session.h"
+
+namespace supl {
+
+namespace {
+
+constexpr PricePrompt kPricePrompt{{12, 27, "ENTER THE STOCK PRICE"}, {14, 33, 9, 33}};
+
+[[noreturn]] void EndAbortedPass(Session& s) {
+  stock::WriteCounter(s.files, 0);
+  s.files.CloseAll();
+  RestartIntoStockTimerMenu(s);
+}
+
+[[noreturn]] void ReportEmptyList(Session& s) {
+  ShowNotice(s.con, {10, 19, "THE LIST OF STOCKS IS EMPTY - USE 0 AT MENU"});
+  RestartIntoStockTimerMenu(s);
+}
+
+// The tickers done so far in this pass. A position the list no longer reaches (tickers erased
+// during the pass, or a COUNTER written elsewhere) starts the pass again at the first ticker.
+std::int16_t TickersDone(Session& s, long count) {
+  const std::int16_t done = stock::ReadCounter(s.files);
+  s.files.CloseAll();
+  if (done < 0 || done >= count) return 0;
+  return done;
+}
+
+void DrawTickerScreen(Console& con, const StockState& stock, long recordNumber) {
+  con.ClearScreen();
+  const std::string record = "ENTERING RECORD NUMBER " + PlainNumber(static_cast<int>(recordNumber));
+  const std::string ticker = "THE STOCK IS " + stock::PaddedTicker(stock.ticker);
+  WriteTexts(con, {{7, 32, stock.date}, {5, 24, record}, {6, 27, ticker}});
+  WriteAt(con, 9, 23, " PRESS F1 AND ENTER TO EXIT ", kFieldStyle);
+  UseStyle(con, kProgramScreen);
+}
+
+void WarnIfFarBelowHigh(Session& s) {
+  Console& con = s.con;
+  const StockState& stock = s.mem().stock;
+  if (!IsFarBelowHigh(stock.price, stock.high)) return;
+  WarnFarBelowHigh(con, " Price is more than 10% below the high. The high in the file is ", stock.high);
+  AwaitEnterAt(con, 20, 34, "PRESS ENTER", false);
+  UseStyle(con, kProgramScreen);
+}
+
+}  // namespace
+
+void WeeklyEntry(Session& s) {
+  Console& con = s.con;
+  StockState& stock = s.mem().stock;
+  ArmWeeklyEntryErrorHandler(s);
+  ArmAbortKey(s);
+  UseStyle(con, kProgramScreen);
+  if (s.mem().ActiveProgram == code::kAbortStockProgram) EndAbortedPass(s);
+
+  const long count = stock::TickerCount(s.files);
+  if (count == 0) ReportEmptyList(s);
+  const std::int16_t done = static_cast<std::int16_t>(TickersDone(s, count) + 1);
+  stock.ticker = stock::ReadListedTicker(s.files, done);
+
+  CheckStock(s);
+  stock.date = stock::ReadEntryDate(s.files);
+  const long recordNumber = stock::WeekCount(s.files, stock.ticker) + 1;
+  DrawTickerScreen(con, stock, recordNumber);
+  AskPrice(s, kPricePrompt);
+  // The file is back at 104 weeks before the warning waits: an abort there cannot leave it longer.
+  AppendWeek(s, recordNumber);
+  WarnIfFarBelowHigh(s);
+  con.ClearScreen();
+
+  const bool passComplete = done == count;
+  stock::WriteCounter(s.files, passComplete ? std::int16_t{0} : done);
+  if (passComplete) {
+    s.files.CloseAll();
+    RestartIntoStockTimerMenu(s);
+  }
+  RestartWithCode(s, code::kNextTicker);
+}
+
+}  // namespace supl

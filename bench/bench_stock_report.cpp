@@ -1,0 +1,88 @@
+// The summary report over a list of tickers of 104 weeks each, from the files to the printed
+// bytes, and the growth-rate search of one 104-week window.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "console/DataRoot.h"
+#include "console/PrinterOutput.h"
+#include "console/RecordFile.h"
+#include "STKSTUDY/GrowthRate.h"
+#include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/SummaryReport.h"
+
+namespace {
+
+constexpr int kWeeks = 104;
+
+class NullPrinter final : public supl::PrinterSink {
+ public:
+  void send(std::string_view bytes) override { count += bytes.size(); }
+  void finishReport() override {}
+  std::size_t count = 0;
+};
+
+// A data root of its own with the tickers T0000, T0001, ... each of 104 weeks rising by a cent a
+// week; removed when the benchmark ends.
+class PreparedStocks {
+ public:
+  explicit PreparedStocks(int tickers) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "suplprog-bench.XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    supl::PrepareDataRoot(root_);
+    const std::filesystem::path mkt1 = root_ / "QUILM" / "MKT1";
+    std::string list;
+    std::string weeks;
+    for (int w = 1; w <= kWeeks; ++w) {
+      weeks += "01/01/90" + supl::EncodeSingle(20 + static_cast<float>(w) / 100) + "   ";
+    }
+    for (int t = 0; t < tickers; ++t) {
+      const std::string ticker = "T" + std::to_string(10000 + t).substr(1);
+      list += supl::stock::PaddedTicker(ticker);
+      std::ofstream(mkt1 / ticker, std::ios::binary) << weeks;
+    }
+    std::ofstream(mkt1 / "TKRLIST", std::ios::binary) << list;
+  }
+  ~PreparedStocks() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+void BM_SummaryReport(benchmark::State& state) {
+  const PreparedStocks stocks(static_cast<int>(state.range(0)));
+  supl::DataRoot drive(stocks.root());
+  drive.changeDirectory("\\QUILM\\MKT1");
+  supl::RecordFiles files(drive);
+  NullPrinter sink;
+  const supl::stock::ReportSettings settings{52, "03-07-1991", 300};
+  for (auto _ : state) {
+    supl::PrinterOutput printer(sink);
+    benchmark::DoNotOptimize(supl::stock::PrintStockSummary(files, printer, settings));
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(sink.count));
+}
+BENCHMARK(BM_SummaryReport)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void SearchFor(benchmark::State& state, float first, float last) {
+  for (auto _ : state) benchmark::DoNotOptimize(supl::stock::SearchGrowthRate(first, last, kWeeks));
+}
+
+// A rise of 10 %: the first grid rate is already above it, about 10 steps down.
+void BM_GrowthRateRising(benchmark::State& state) { SearchFor(state, 20, 22); }
+BENCHMARK(BM_GrowthRateRising);
+
+// A fall of 50 %: no step up, about 760 down below zero.
+void BM_GrowthRateFalling(benchmark::State& state) { SearchFor(state, 20, 10); }
+BENCHMARK(BM_GrowthRateFalling);
+
+}  // namespace
