@@ -107,6 +107,22 @@ TEST(GraphicsOnTheTerminal, ASixelTerminalGetsThePictureAndAKeyTypedMeanwhileIsK
   EXPECT_EQ(back.find("\033P"), std::string::npos);
 }
 
+TEST(GraphicsOnTheTerminal, AResizeSendsTheWholePictureAgain) {
+  AnsweredTerminal t("");
+  t.terminal.chooseGraphics(GraphicsRenderer::Sixel);
+  const Screen screen = GraphicsScreen();
+  t.terminal.present(screen);
+  t.pty.output();
+  t.terminal.present(screen);
+  EXPECT_EQ(t.pty.output(), "");  // nothing changed, nothing sent
+
+  t.pty.resize(30, 100);
+  t.terminal.present(screen);
+  const std::string shown = t.pty.output();
+  EXPECT_NE(shown.find("\033[30;1H" + std::string(100, ' ')), std::string::npos);      // the old picture blanked
+  EXPECT_NE(shown.find("\0337\033[1;1H\033P0;1;0q\"1;1;800;500"), std::string::npos);  // all 25 rows now fit
+}
+
 TEST(GraphicsOnTheTerminal, AKittyTerminalGetsTheImageAndLosesItAgain) {
   AnsweredTerminal t("\033_Gi=31;OK\033\\\033[?62;c");
   t.terminal.present(GraphicsScreen());
