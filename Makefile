@@ -11,7 +11,7 @@ CTEST = ctest --output-on-failure -j $(TEST_JOBS) --timeout $(TEST_TIMEOUT)
 CONFIGURE = cmake -S . -G Ninja
 CLANG_FORMAT ?= clang-format
 
-.PHONY: all build run test bench sanitize format-check format deps clean
+.PHONY: all build run test bench sanitize harness fuzz format-check format deps clean
 
 all: build
 
@@ -47,6 +47,24 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/suplprog_bench
 	bash bench/idle_cpu.sh ./build-bench/suplprog
+	$(MAKE) fuzz FUZZ_SECONDS=10
+
+# The reliability harnesses under AddressSanitizer and UBSan (random keys, kill points, a failing
+# printer at every byte of a report); sizes and seeds from the environment, see tests/harness/.
+# Their files live in HARNESS_TMPDIR (a RAM disk by default, so that every fsync is cheap).
+HARNESS_TMPDIR ?= $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
+harness:
+	@./.ci/install-deps
+	$(CONFIGURE) -B build-harness -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUPLPROG_SANITIZE=ON -DSUPLPROG_HARNESS=ON \
+	  -DSUPLPROG_TESTS=OFF -DSUPLPROG_WERROR=ON
+	cmake --build build-harness -j $(JOBS) --target suplprog_harness
+	TMPDIR=$(HARNESS_TMPDIR) ./build-harness/suplprog_harness
+
+# Each libFuzzer target for FUZZ_SECONDS (default 60) of one core, its corpus kept in build-fuzz.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@./.ci/install-deps fuzz
+	bash tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 # Fails, naming every source file whose layout differs from .clang-format; `make format` rewrites them.
 format-check:
@@ -58,4 +76,4 @@ format:
 	@CLANG_FORMAT=$(CLANG_FORMAT) ./.ci/format-check --fix
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench
+	rm -rf $(BUILD) build-asan build-bench build-harness build-fuzz

@@ -74,7 +74,7 @@ void SessionFixture::typeAhead(const std::vector<Key>& keys) {
 
 std::optional<EndSignal> SessionFixture::run() { return run(ColdStart); }
 
-std::optional<EndSignal> SessionFixture::run(Program first) {
+std::optional<EndSignal> RunScriptedSession(Session& session, Program first) {
   // A program started directly finds the menu tables as the dispatch leaves them.
   Program started = [first = std::move(first)](Session& s) {
     s.mem().menus = BuildMenuTables();
@@ -86,6 +86,8 @@ std::optional<EndSignal> SessionFixture::run(Program first) {
     return std::nullopt;
   }
 }
+
+std::optional<EndSignal> SessionFixture::run(Program first) { return RunScriptedSession(session, std::move(first)); }
 
 std::string SessionFixture::row(int r) const {
   std::string bytes = console.screen().rowText(r);

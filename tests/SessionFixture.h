@@ -78,6 +78,10 @@ class CapturingPrinter final : public PrinterSink {
   std::size_t failAfterBytes = 0;
 };
 
+// Runs the session from the given first program (ColdStart for a cold start) until the script
+// ends or the system is left; the EndSignal when it was left.
+std::optional<EndSignal> RunScriptedSession(Session& session, Program first);
+
 class SessionFixture : public ::testing::Test {
  protected:
   SessionFixture();

@@ -1,0 +1,20 @@
+// The prompted input's readers over any typed line: every line is accepted, refused or too large,
+// never a crash or undefined behaviour, and an accepted single or double is a number.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "console/NumberParse.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view line(reinterpret_cast<const char*>(data), size);
+  supl::ParseIntegerEntry(line);
+  const auto single = supl::ParseSingleEntry(line);
+  if (single.status == supl::ParseStatus::Accepted && std::isnan(single.value)) std::abort();
+  const auto number = supl::ParseDoubleEntry(line);
+  if (number.status == supl::ParseStatus::Accepted && std::isnan(number.value)) std::abort();
+  supl::ParseTextEntry(line);
+  supl::LeadingNumberValue(line);
+  return 0;
+}
