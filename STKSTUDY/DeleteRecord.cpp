@@ -22,7 +22,11 @@ void DeleteRecord(Session& s) {
   // F1 does nothing while the file is rewritten.
   con.TrapOff(kTrapF1);
   s.files.CloseAll();
-  stock::RemoveWeek(s.files, stock.ticker, stock.recordToDelete);
+  if (rollOff) {
+    stock::AppendWeekRollingOffOldest(s.files, stock.ticker, {stock.date, stock.price});
+  } else {
+    stock::RemoveWeek(s.files, stock.ticker, stock.recordToDelete);
+  }
   con.TrapOn(kTrapF1);
   if (rollOff) {
     s.mem().ActiveProgram = code::kNothingPending;

@@ -33,11 +33,14 @@ void AskPrice(Session& s, const PricePrompt& where) {
 
 void AppendWeek(Session& s, long recordNumber) {
   StockState& stock = s.mem().stock;
-  stock::WriteWeek(s.files, stock.ticker, recordNumber, {stock.date, stock.price});
   if (recordNumber > stock::kMostWeeks) {
+    // The record deletion writes the new week in the same rewrite that drops the oldest, so the
+    // file is never left holding 105 weeks.
     s.mem().ActiveProgram = code::kRollOffOldestWeek;
     DeleteRecord(s);
+    return;
   }
+  stock::WriteWeek(s.files, stock.ticker, recordNumber, {stock.date, stock.price});
 }
 
 bool IsFarBelowHigh(float price, float high) {

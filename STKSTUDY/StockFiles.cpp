@@ -1,6 +1,7 @@
 #include "STKSTUDY/StockFiles.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/DataRoot.h"
 #include "console/Errors.h"
@@ -230,7 +231,12 @@ void WriteWeek(RecordFiles& files, std::string_view ticker, long n, const PriceR
   prices.close();
 }
 
-void RemoveWeek(RecordFiles& files, std::string_view ticker, long n) {
+namespace {
+
+// Rewrites the price file through TEMPORARY (a leftover one is removed first) without week
+// `removed` and with `appended` after the last week; the old file is replaced in one step.
+void RewriteWeeks(RecordFiles& files, std::string_view ticker, long removed,
+                  const std::optional<PriceRecord>& appended) {
   const std::string name = PriceFileName(ticker);
   RemoveLeftover(files, kWeeksWorkFile);
   OpenedFile prices = OpenPriceFile(files, kDataFile, name);
@@ -239,15 +245,27 @@ void RemoveWeek(RecordFiles& files, std::string_view ticker, long n) {
   const long count = prices.records(kPriceRecordLength);
   long written = 0;
   for (long i = 1; i <= count; ++i) {
-    if (i == n) continue;
+    if (i == removed) continue;
     prices.read(i);
     // Byte for byte as the week was stored.
     for (int field = 0; field < kPriceFields; ++field) work.set(field, prices.field(field));
     work.write(++written);
   }
+  if (appended) {
+    PutWeekInBuffer(work, *appended);
+    work.write(++written);
+  }
   work.close();
   prices.close();
   files.ReplaceFile(kWeeksWorkFile, name);
+}
+
+}  // namespace
+
+void RemoveWeek(RecordFiles& files, std::string_view ticker, long n) { RewriteWeeks(files, ticker, n, std::nullopt); }
+
+void AppendWeekRollingOffOldest(RecordFiles& files, std::string_view ticker, const PriceRecord& week) {
+  RewriteWeeks(files, ticker, 1, week);
 }
 
 float HighestPrice(RecordFiles& files, std::string_view ticker) {

@@ -70,6 +70,10 @@ void WriteWeek(RecordFiles& files, std::string_view ticker, long n, const PriceR
 // down. An n outside 1 ... count rewrites the file unchanged. The old file is replaced in one step;
 // removing the only week leaves an empty price file.
 void RemoveWeek(RecordFiles& files, std::string_view ticker, long n);
+// Appends the week and removes week 1 in one rewrite through TEMPORARY, as RemoveWeek does: an
+// interruption leaves the file as it was or with the new week in place of the oldest, never
+// longer.
+void AppendWeekRollingOffOldest(RecordFiles& files, std::string_view ticker, const PriceRecord& week);
 // The largest price of the file; 0 for an empty file.
 float HighestPrice(RecordFiles& files, std::string_view ticker);
 // Deletes exactly the ticker's price file; a stock that never got one has nothing to delete.

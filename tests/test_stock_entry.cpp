@@ -173,6 +173,18 @@ TEST_F(WeeklyEntryTest, The105thWeekRollsOffTheOldest) {
   EXPECT_TRUE(atStockTimerMenu());
 }
 
+TEST_F(WeeklyEntryTest, ARollOffThatCannotRewriteTheFileLeavesItsWeeksAsTheyWere) {
+  // A working file that cannot be removed stops the rewrite before the old file is replaced.
+  tickerList({"AAA"});
+  priceFile("AAA", WeeksBytes(1, 104));
+  std::filesystem::create_directories(path(mkt1("TEMPORARY/KEEP")));
+  startWeeklyEntry("12/31/92");
+  answer("120");
+  idle();
+  run();
+  EXPECT_EQ(priceFile("AAA"), WeeksBytes(1, 104)) << "never 105 weeks";
+}
+
 TEST_F(WeeklyEntryTest, AnAbortAtTheWarningStillKeepsTheFileAt104Weeks) {
   tickerList({"AAA", "BBB"});
   priceFile("AAA", WeeksBytes(1, 104));

@@ -150,6 +150,14 @@ class RandomKeysHarness : public ::testing::Test {
   }
 
   fs::path mkt1() const { return root_ / "QUILM" / "MKT1"; }
+  // The stock timer's files, names and bytes: to count the sessions that reached its programs.
+  std::string stockFiles() const {
+    std::string all;
+    for (const auto& entry : fs::directory_iterator(mkt1())) {
+      all += entry.path().filename().string() + '\n' + FileContents(entry.path()) + '\n';
+    }
+    return all;
+  }
   fs::path outside() const { return work_ / "outside"; }
   static void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -198,6 +206,8 @@ TEST_F(RandomKeysHarness, NoCrashNoHangNoFileOutsideTheRootAndWholeWeeksOnly) {
   long typed = 0;
   long starts = 0;
   long left = 0;
+  long changedStockFiles = 0;
+  long reportsPrinted = 0;
   unsigned seed = firstSeed;
   for (; typed < totalKeys && !HasFailure(); ++seed) {
     KeyGenerator keys(seed);
@@ -210,6 +220,7 @@ TEST_F(RandomKeysHarness, NoCrashNoHangNoFileOutsideTheRootAndWholeWeeksOnly) {
         program.terminal.addIdle();
       }
     }
+    const std::string stockFilesBefore = stockFiles();
     watchdog.sessionStarted(seed);
     while (!program.terminal.scriptDone()) {
       ++starts;
@@ -222,10 +233,14 @@ TEST_F(RandomKeysHarness, NoCrashNoHangNoFileOutsideTheRootAndWholeWeeksOnly) {
     }
     EXPECT_TRUE(program.terminal.scriptDone()) << "seed " << seed;
     typed += sessionKeys;
+    changedStockFiles += stockFiles() != stockFilesBefore;
+    reportsPrinted += program.printer.reportsFinished;
     checkFiles(seed);
   }
-  std::printf("random keys: %ld keys typed in %u sessions (seeds %u-%u), %ld starts, %ld times left\n", typed,
-              seed - firstSeed, firstSeed, seed - 1, starts, left);
+  std::printf(
+      "random keys: %ld keys typed in %u sessions (seeds %u-%u), %ld starts, %ld times left; %ld sessions "
+      "changed the stock files, %ld reports printed\n",
+      typed, seed - firstSeed, firstSeed, seed - 1, starts, left, changedStockFiles, reportsPrinted);
 }
 
 }  // namespace
