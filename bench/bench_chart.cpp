@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/CountingPrinter.h"
 #include "bench/ScriptedKeyboard.h"
 #include "console/Console.h"
 #include "console/DataRoot.h"
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr int kWeeksCharted = 104;
 constexpr int kRunningAverageColor = 15;
-
-class NoPrinter final : public PrinterSink {
- public:
-  void send(std::string_view) override {}
-  void finishReport() override {}
-};
 
 // A data root of its own with the stock ABC of the given number of weeks, priced up and down
 // around 50; removed when the benchmark ends.
@@ -76,7 +71,7 @@ void BM_PriceChart(benchmark::State& state) {
   ScriptedKeyboard keyboard;
   SystemClock clock;
   Console console(keyboard, clock);
-  NoPrinter printer;
+  supl::bench::CountingPrinter printer;
   DataRoot dataRoot(stock.root());
   RecordFiles files(dataRoot);
   Session session(console, files, printer);

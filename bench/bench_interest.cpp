@@ -6,19 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "bench/CountingPrinter.h"
 #include "console/PrinterOutput.h"
 #include "INTRPROG/LoanSchedule.h"
 
 namespace {
-
-// A printer that only counts what it is sent.
-class CountingPrinter final : public supl::PrinterSink {
- public:
-  void send(std::string_view bytes) override { count += bytes.size(); }
-  void finishReport() override {}
-  void abandonReport() override {}
-  std::size_t count = 0;
-};
 
 supl::LoanValues ThirtyYearLoan() {
   supl::LoanValues v;
@@ -31,7 +23,7 @@ supl::LoanValues ThirtyYearLoan() {
 }
 
 void BM_ThirtyYearScheduleOnPaper(benchmark::State& state) {
-  CountingPrinter sink;
+  supl::bench::CountingPrinter sink;
   for (auto _ : state) {
     supl::LoanValues v = ThirtyYearLoan();
     supl::ComputeMonthlyRate(v);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/CountingPrinter.h"
 #include "bench/ScriptedKeyboard.h"
 #include "console/Console.h"
 #include "console/DataRoot.h"
@@ -32,12 +33,6 @@ constexpr int kWeeksInEveryFile = 104;
 constexpr float kHighestPrice = 150;
 // Above 90 % of every high: the pass runs without the warning's wait.
 constexpr const char* kPriceTyped = "149.5";
-
-class NoPrinter final : public PrinterSink {
- public:
-  void send(std::string_view) override {}
-  void finishReport() override {}
-};
 
 // A ticker of three letters for every number below 26^3.
 std::string TickerNumber(int n) {
@@ -88,7 +83,7 @@ void BM_WeeklyEntryPassPerTicker(benchmark::State& state) {
   ScriptedKeyboard keyboard;
   SystemClock clock;
   Console console(keyboard, clock);
-  NoPrinter printer;
+  supl::bench::CountingPrinter printer;
   DataRoot dataRoot(root);
   RecordFiles files(dataRoot);
   Session session(console, files, printer);

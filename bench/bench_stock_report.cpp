@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/CountingPrinter.h"
 #include "console/DataRoot.h"
 #include "console/PrinterOutput.h"
 #include "console/RecordFile.h"
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr int kWeeks = 104;
-
-class NullPrinter final : public supl::PrinterSink {
- public:
-  void send(std::string_view bytes) override { count += bytes.size(); }
-  void finishReport() override {}
-  void abandonReport() override {}
-  std::size_t count = 0;
-};
 
 // A data root of its own with the tickers T0000, T0001, ... each of 104 weeks rising by a cent a
 // week; removed when the benchmark ends.
@@ -63,7 +56,7 @@ void BM_SummaryReport(benchmark::State& state) {
   supl::DataRoot drive(stocks.root());
   drive.changeDirectory("\\QUILM\\MKT1");
   supl::RecordFiles files(drive);
-  NullPrinter sink;
+  supl::bench::CountingPrinter sink;
   const supl::stock::ReportSettings settings{52, "03-07-1991", 300};
   for (auto _ : state) {
     supl::PrinterOutput printer(sink);
