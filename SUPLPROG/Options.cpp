@@ -1,5 +1,7 @@
 #include "SUPLPROG/Options.h"
 
+#include <cstdlib>
+
 namespace supl {
 
 namespace {
@@ -16,6 +18,11 @@ std::optional<std::string> ValueOf(const std::vector<std::string>& args, std::si
 
 bool Names(const std::string& arg, const std::string& name) { return arg == name || arg.rfind(name + "=", 0) == 0; }
 
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
 }  // namespace
 
 bool IsGraphicsMode(const std::string& mode) {
@@ -30,12 +37,14 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (Names(arg, "--root") || Names(arg, "--printer") || Names(arg, "--graphics")) {
+    } else if (Names(arg, "--root") || Names(arg, "--printer") || Names(arg, "--graphics") ||
+               Names(arg, "--chart-png")) {
       const std::string name = arg.substr(0, arg.find('='));
       const std::optional<std::string> value = ValueOf(args, i, name);
       if (!value || value->empty()) return {std::nullopt, name + " needs a value"};
       if (name == "--root") options.root = *value;
       if (name == "--printer") options.printer = *value;
+      if (name == "--chart-png") options.chartPng = *value;
       if (name == "--graphics") {
         if (!IsGraphicsMode(*value)) return {std::nullopt, "--graphics takes auto, sixel, kitty or cells"};
         options.graphics = *value;
@@ -47,16 +56,31 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
   return {options, {}};
 }
 
+std::optional<std::string> ChooseGraphicsMode(const std::string& graphicsOption) {
+  if (!graphicsOption.empty()) return graphicsOption;
+  const std::string setting = Environment("SUPLPROG_GRAPHICS");
+  if (setting.empty()) return "auto";
+  if (!IsGraphicsMode(setting)) return std::nullopt;
+  return setting;
+}
+
+std::filesystem::path ChooseChartPicturePath(const std::string& chartPngOption) {
+  return chartPngOption.empty() ? Environment("SUPLPROG_CHART_PNG") : chartPngOption;
+}
+
 std::string UsageText() {
-  return "usage: suplprog [--root DIR] [--printer SPEC] [--graphics MODE] [--help] [--version]\n"
+  return "usage: suplprog [--root DIR] [--printer SPEC] [--graphics MODE] [--chart-png PATH]\n"
+         "                [--help] [--version]\n"
          "\n"
          "  --root DIR       data directory (default: $SUPLPROG_ROOT, else\n"
          "                   $XDG_DATA_HOME/suplprog, else ~/.local/share/suplprog)\n"
          "  --printer SPEC   file:PATH, dev:PATH or cmd:COMMAND (default: $SUPLPROG_PRINTER,\n"
          "                   else file:ROOT/PRINTOUT.PRN)\n"
-         "  --graphics MODE  auto, sixel, kitty or cells for the price chart (default:\n"
-         "                   $SUPLPROG_GRAPHICS, else auto). The price chart is not yet\n"
-         "                   part of this version: the mode is checked and kept for it.\n"
+         "  --graphics MODE  how the price chart is drawn: auto (ask the terminal), sixel,\n"
+         "                   kitty or cells (character cells, any terminal; default:\n"
+         "                   $SUPLPROG_GRAPHICS, else auto)\n"
+         "  --chart-png PATH also write each price chart, once drawn, to PATH as a 640x200\n"
+         "                   PNG (default: $SUPLPROG_CHART_PNG, else none)\n"
          "  --help           show this text\n"
          "  --version        show the version\n";
 }

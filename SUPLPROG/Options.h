@@ -1,5 +1,7 @@
 #pragma once
-// The command line: --root DIR, --printer SPEC, --graphics MODE, --help, --version.
+// The command line: --root DIR, --printer SPEC, --graphics MODE, --chart-png PATH, --help,
+// --version; and the settings of the environment that stand in for an option not given.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@ struct Options {
   std::string root;      // empty: SUPLPROG_ROOT, else the XDG data directory
   std::string printer;   // empty: SUPLPROG_PRINTER, else file:ROOT/PRINTOUT.PRN
   std::string graphics;  // auto, sixel, kitty or cells; empty: SUPLPROG_GRAPHICS, else auto
+  std::string chartPng;  // empty: SUPLPROG_CHART_PNG, else no chart picture is written
   bool help = false;
   bool version = false;
 };
@@ -22,6 +25,13 @@ struct OptionsResult {
 OptionsResult ParseOptions(const std::vector<std::string>& arguments);
 
 bool IsGraphicsMode(const std::string& mode);
+
+// The graphics mode: the option, else SUPLPROG_GRAPHICS, else auto. Empty when SUPLPROG_GRAPHICS
+// names no mode.
+std::optional<std::string> ChooseGraphicsMode(const std::string& graphicsOption);
+
+// Where each price chart's picture goes: the option, else SUPLPROG_CHART_PNG; empty: nowhere.
+std::filesystem::path ChooseChartPicturePath(const std::string& chartPngOption);
 
 std::string UsageText();
 

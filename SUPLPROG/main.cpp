@@ -10,6 +10,7 @@
 
 #include "console/Console.h"
 #include "console/DataRoot.h"
+#include "console/GraphicsDetection.h"
 #include "console/NcursesTerminal.h"
 #include "console/PrinterSinks.h"
 #include "console/RecordFile.h"
@@ -37,7 +38,12 @@ struct RunOutcome {
   std::optional<std::filesystem::path> mainProgram;
 };
 
-RunOutcome Run(const supl::Options& options, const supl::Program& first) {
+void ReportChartPictureFailure(const supl::Console& console) {
+  if (!console.chartPictureFailure().empty())
+    std::cerr << "suplprog: the chart picture was not written: " << console.chartPictureFailure() << "\n";
+}
+
+RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, const supl::Program& first) {
   const std::filesystem::path root = supl::ChooseDataRoot(options.root);
   supl::PrepareDataRoot(root);
   std::unique_ptr<supl::PrinterSink> printer = supl::MakePrinterSink(supl::ChoosePrinterSpec(options.printer, root));
@@ -46,8 +52,10 @@ RunOutcome Run(const supl::Options& options, const supl::Program& first) {
   dataRoot.changeDirectory("\\QUILM");
   supl::RecordFiles files(dataRoot);
   supl::NcursesTerminal terminal;
+  terminal.chooseGraphics(supl::RendererNamed(graphicsMode));
   supl::SystemClock clock;
   supl::Console console(terminal, clock);
+  console.SetChartPicturePath(supl::ChooseChartPicturePath(options.chartPng));
   supl::Session session(console, files, *printer);
   session.restartTargets = supl::StockTimerTargets();
 
@@ -58,10 +66,12 @@ RunOutcome Run(const supl::Options& options, const supl::Program& first) {
   } catch (const supl::TerminalSignal& signal) {
     files.CloseAll();
     terminal.restore();
+    ReportChartPictureFailure(console);
     return {128 + signal.signalNumber(), {}};
   }
   files.CloseAll();
   terminal.restore();
+  ReportChartPictureFailure(console);
   if (end.kind == supl::EndSignal::Kind::HandOff) return {0, end.mainProgram};
   if (end.kind == supl::EndSignal::Kind::Fault) {
     std::cerr << "suplprog: error " << end.errorCode << " came back before any key was pressed; stopped\n";
@@ -72,10 +82,10 @@ RunOutcome Run(const supl::Options& options, const supl::Program& first) {
 
 // A main program that fails to start leaves the user at the home screen, after the message that
 // it cannot be started, rather than at the system's prompt.
-int RunUntilLeft(const supl::Options& options) {
+int RunUntilLeft(const supl::Options& options, const std::string& graphicsMode) {
   supl::Program first = supl::ColdStart;
   for (;;) {
-    const RunOutcome outcome = Run(options, first);
+    const RunOutcome outcome = Run(options, graphicsMode, first);
     if (!outcome.mainProgram) return outcome.status;
     HandOff(*outcome.mainProgram, outcome.mainProgram->parent_path());
     first = [](supl::Session& s) {
@@ -102,12 +112,17 @@ int main(int argc, char** argv) {
     std::cout << "suplprog " << SUPLPROG_VERSION << "\n";
     return 0;
   }
+  const std::optional<std::string> graphicsMode = supl::ChooseGraphicsMode(options.graphics);
+  if (!graphicsMode) {
+    std::cerr << "suplprog: SUPLPROG_GRAPHICS takes auto, sixel, kitty or cells\n";
+    return 2;
+  }
   if (!supl::NcursesTerminal::standardStreamsAreTerminal()) {
     std::cerr << "suplprog: needs a terminal for its standard input and output\n";
     return 1;
   }
   try {
-    return RunUntilLeft(options);
+    return RunUntilLeft(options, *graphicsMode);
   } catch (const std::exception& e) {
     std::cerr << "suplprog: " << e.what() << "\n";
     return 1;

@@ -1,9 +1,13 @@
 #include "console/Console.h"
 
+#include <cmath>
 #include <cstdio>
+#include <exception>
 
 #include "console/Errors.h"
+#include "console/LineDrawing.h"
 #include "console/NumberParse.h"
+#include "console/PngWriter.h"
 #include "console/PrintLayout.h"
 
 namespace supl {
@@ -129,6 +133,7 @@ void Console::promptedInputInto(std::string_view prompt, bool questionMark, T& t
     if (questionMark) PrintText("? ", LineEnd::KeepOpen);
   };
   showPrompt();
+  writeChartPictureIfArmed();
   for (;;) {
     const auto result = parse(readLine());
     if (result.status == ParseStatus::Accepted) {
@@ -203,6 +208,30 @@ void Console::PollKeyEvents() {
 void Console::SetVideoMode(VideoMode mode) {
   screen_.setVideoMode(mode);
   screen_.clearRegion();
+  chartPictureArmed_ = false;
+}
+
+void Console::DrawLine(double x1, double y1, double x2, double y2, int color, std::uint16_t style) {
+  const bool numbers = !std::isnan(x1) && !std::isnan(y1) && !std::isnan(x2) && !std::isnan(y2);
+  if (screen_.videoMode() != VideoMode::Graphics || !IsColor(color, 15) || !numbers) {
+    RaiseError(kErrIllegalFunctionCall);
+  }
+  screen_.drawLine(RoundToPixel(x1), RoundToPixel(y1), RoundToPixel(x2), RoundToPixel(y2), color, style);
+}
+
+void Console::SaveChartPictureAtPrompt() {
+  chartPictureArmed_ = !chartPicturePath_.empty() && screen_.picture() != nullptr;
+}
+
+void Console::writeChartPictureIfArmed() {
+  if (!chartPictureArmed_) return;
+  chartPictureArmed_ = false;
+  try {
+    WritePngFile(chartPicturePath_, *screen_.picture());
+    chartPictureFailure_.clear();
+  } catch (const std::exception& failure) {
+    chartPictureFailure_ = failure.what();
+  }
 }
 
 void Console::Present() {

@@ -3,11 +3,13 @@
 // reads, the bell, waits, today's date and the F1/F7 key traps.
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/Graphics.h"
 #include "console/Keys.h"
 #include "console/KeyTraps.h"
 #include "console/LineWriter.h"
@@ -61,7 +63,26 @@ class Console final : public LineWriter {
   // that the user is at work between two faults.
   std::uint64_t keysTaken() const { return keysTaken_; }
 
+  // Switching clears the screen; in graphics mode the whole picture (Graphics.h).
   void SetVideoMode(VideoMode mode);
+
+  // Graphics mode: a straight line from (x1, y1) to (x2, y2) in colour 0 to 15 with a 16-bit line
+  // style, the style's high bit on (x1, y1). Coordinates are rounded to the nearest pixel, halves
+  // to the even neighbour; both end points are drawn; what falls outside the picture is clipped.
+  // In text mode, with another colour or a coordinate that is not a number: error 5.
+  void DrawLine(double x1, double y1, double x2, double y2, int color,
+                std::uint16_t style = graphics::kSolidLine);
+
+  // Where the chart picture goes; empty (the default) writes none.
+  void SetChartPicturePath(std::filesystem::path path) { chartPicturePath_ = std::move(path); }
+  // The next prompted input, once it has drawn its prompt and before it reads the line, writes the
+  // graphics picture as it stands to the chart picture path: a 640x200 PNG in the EGA colours,
+  // replacing the file in one step. Nothing is written when no path is set, or when the video
+  // mode changes before the next prompted input. A file that cannot be written does not stop the
+  // program: the reason is kept in chartPictureFailure.
+  void SaveChartPictureAtPrompt();
+  // Why the last chart picture could not be written; empty when it was (or none was asked for).
+  const std::string& chartPictureFailure() const { return chartPictureFailure_; }
 
   // Shows the screen on the terminal if it changed since it was last shown.
   void Present();
@@ -74,6 +95,7 @@ class Console final : public LineWriter {
   void writeChars(std::string_view text) override;
   void newLine() override { screen_.lineFeed(); }
   void checkCursor(int row, int column) const;
+  void writeChartPictureIfArmed();
   // Pulls one press from the terminal into the look-ahead, routing a trapped key to its trap.
   // Returns false when nothing came before the timeout.
   bool pullPress(std::optional<std::chrono::milliseconds> timeout);
@@ -89,6 +111,9 @@ class Console final : public LineWriter {
   std::deque<Key> typedKeys_;  // ordinary keys pressed and not yet read
   std::uint64_t keysTaken_ = 0;
   std::uint64_t presentedGeneration_ = ~std::uint64_t{0};
+  std::filesystem::path chartPicturePath_;
+  bool chartPictureArmed_ = false;
+  std::string chartPictureFailure_;
 };
 
 }  // namespace supl

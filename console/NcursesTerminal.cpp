@@ -26,6 +26,7 @@
 #include <term.h>
 
 #include "console/Cp437.h"
+#include "console/GraphicsDetection.h"
 
 namespace supl {
 
@@ -219,6 +220,16 @@ short PairNumber(int foreground, int background) {
   return static_cast<short>(index);
 }
 
+// ---- Graphics ----------------------------------------------------------------------------------
+
+// Long enough for a terminal across a network to answer, short enough not to be noticed.
+constexpr std::chrono::milliseconds kAnswerTime{500};
+
+// The Linux console's fonts have no braille.
+CellGlyphs CellGlyphsFor(std::string_view terminalName) {
+  return terminalName.starts_with("linux") ? CellGlyphs::Blocks : CellGlyphs::Braille;
+}
+
 // ---- Keys --------------------------------------------------------------------------------------
 
 struct KeySequence {
@@ -371,6 +382,7 @@ void NcursesTerminal::start(const std::string& terminalType) {
   set_escdelay(25);
   defineMissingKeys();
   initColours();
+  cellGlyphs_ = CellGlyphsFor(termname());
   setCursorShown(false);
   show();
 }
@@ -387,6 +399,7 @@ NcursesTerminal::~NcursesTerminal() {
 
 void NcursesTerminal::restore() {
   if (!inCursesMode_) return;
+  removePicture();
   inCursesMode_ = false;
   g_emergency.armed = 0;
   endwin();
@@ -429,10 +442,7 @@ void NcursesTerminal::initColours() {
 void NcursesTerminal::present(const Screen& screen) {
   resumeIfRestored();
   applyPendingResize();
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column)
-      latest_.cells[static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1)] = screen.at(row, column);
-  }
+  latest_.cells = cellsFor(screen);
   latest_.cursorRow = screen.cursorRow();
   latest_.cursorColumn = screen.cursorColumn();
   latest_.cursorVisible = screen.cursorVisible();
@@ -445,8 +455,12 @@ bool NcursesTerminal::tooSmall() const { return getmaxy(stdscr) < Screen::kRows 
 // from what the terminal shows.
 void NcursesTerminal::show() {
   if (tooSmall()) {
-    if (!noticeShown_) showNotice();
+    if (!noticeShown_) {
+      removePicture();
+      showNotice();
+    }
   } else {
+    if (!latestPicture_) removePicture();
     if (noticeShown_ || !drawnValid_) {
       werase(stdscr);
       noticeShown_ = false;
@@ -457,6 +471,7 @@ void NcursesTerminal::show() {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  if (!tooSmall()) showPicture();
 }
 
 void NcursesTerminal::showNotice() {
@@ -482,7 +497,7 @@ void NcursesTerminal::paintCells() {
   drawnValid_ = true;
 }
 
-NcursesTerminal::Rendition NcursesTerminal::rendition(const Cell& cell) const {
+NcursesTerminal::Rendition NcursesTerminal::rendition(const TerminalCell& cell) const {
   const int foreground = cell.fg & 15;
   const int background = cell.bg & 7;
   Rendition result{cell.fg >= 16 ? A_BLINK : A_NORMAL, 0};
@@ -502,9 +517,9 @@ NcursesTerminal::Rendition NcursesTerminal::rendition(const Cell& cell) const {
   return result;
 }
 
-void NcursesTerminal::paintCell(int row, int column, const Cell& cell) {
+void NcursesTerminal::paintCell(int row, int column, const TerminalCell& cell) {
   const Rendition shown = rendition(cell);
-  const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  const wchar_t glyph[2] = {static_cast<wchar_t>(cell.glyph), L'\0'};
   cchar_t character;
   setcchar(&character, glyph, shown.attributes, shown.pair, nullptr);
   // The bottom-right cell of the terminal reports ERR because the cursor cannot move past it; the
@@ -536,9 +551,71 @@ void NcursesTerminal::applyPendingResize() {
   if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   if (!is_term_resized(size.ws_row, size.ws_col)) return;
   resizeterm(size.ws_row, size.ws_col);
+  // The terminal may have moved or cut the picture: it is taken off and sent again whole.
+  removePicture();
   drawnValid_ = false;
   noticeShown_ = false;
   show();
+}
+
+// ---- The graphics screen -----------------------------------------------------------------------
+
+TerminalCells NcursesTerminal::cellsFor(const Screen& screen) {
+  latestPicture_.reset();
+  if (screen.picture() == nullptr) return TextCells(screen);
+  if (!renderer_) askForRenderer();
+  if (*renderer_ == GraphicsRenderer::Cells) return PictureCells(screen, cellGlyphs_);
+  latestPicture_ = *screen.picture();
+  return TerminalCells{};  // blanks under the picture
+}
+
+void NcursesTerminal::askForRenderer() {
+  std::fflush(output_);  // what ncurses sent goes out before the queries
+  const TerminalReplies replies = AskTerminal(inputFd_, outputFd_, kAnswerTime);
+  // Keys typed meanwhile go back to the keyboard in their order; ncurses decodes them as if it had
+  // read them itself.
+  for (auto byte = replies.typed.rbegin(); byte != replies.typed.rend(); ++byte)
+    ungetch(static_cast<unsigned char>(*byte));
+  renderer_ = ChooseRenderer(replies);
+  // (columns and lines are terminfo's macros)
+  const int shownColumns = getmaxx(stdscr);
+  const int shownRows = getmaxy(stdscr);
+  if (shownColumns > 0 && shownRows > 0 && replies.textAreaWidth >= shownColumns && replies.textAreaHeight >= shownRows)
+    reportedCell_ = CellPixels{replies.textAreaWidth / shownColumns, replies.textAreaHeight / shownRows};
+}
+
+CellPixels NcursesTerminal::cellPixels() const {
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+      size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row)
+    return CellPixels{size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row};
+  return reportedCell_.value_or(CellPixels{});
+}
+
+void NcursesTerminal::showPicture() {
+  if (!latestPicture_) return;
+  if (!picture_) picture_.emplace(*renderer_);
+  writeToTerminal(picture_->update(*latestPicture_, cellPixels()));
+}
+
+void NcursesTerminal::removePicture() {
+  if (!picture_ || !picture_->shown()) return;
+  writeToTerminal(picture_->remove(getmaxy(stdscr), getmaxx(stdscr)));
+  clearok(curscr, TRUE);
+  drawnValid_ = false;
+}
+
+// After ncurses' own output, in one piece: never interleaved with what ncurses buffers.
+void NcursesTerminal::writeToTerminal(const std::string& bytes) {
+  if (bytes.empty()) return;
+  std::fflush(output_);
+  std::string_view left = bytes;
+  while (!left.empty()) {
+    const ssize_t written = ::write(outputFd_, left.data(), left.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a terminal that went away is noticed at the next key read
+    left.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 void NcursesTerminal::beep() {

@@ -1,14 +1,19 @@
 #pragma once
 // The real terminal: shows the 80x25 screen through ncursesw and reads the keyboard in PC form.
+// The graphics screen is shown as a sixel or kitty image over the text area, or in character
+// cells; which one is asked of the terminal the first time it is needed, unless it was chosen.
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "console/CellPicture.h"
+#include "console/GraphicsDetection.h"
 #include "console/Keys.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
+#include "console/TerminalPicture.h"
 
 // ncurses' SCREEN, declared here so that the header does not pull in curses' macros.
 struct screen;
@@ -51,13 +56,19 @@ class NcursesTerminal final : public Terminal {
 
   static bool standardStreamsAreTerminal();
 
+  // How the graphics screen is to be shown; none (the default): ask the terminal when the graphics
+  // screen is first shown.
+  void chooseGraphics(std::optional<GraphicsRenderer> renderer) { renderer_ = renderer; }
+  // The renderer in use, once chosen or asked.
+  std::optional<GraphicsRenderer> graphicsRenderer() const { return renderer_; }
+
   // The notice shown while the terminal is smaller than the screen.
   static constexpr const char* kEnlargeNotice = "PLEASE ENLARGE THE WINDOW TO 80 x 25";
 
  private:
   // What was last handed to present: the terminal keeps it to repaint after a resize.
   struct Frame {
-    std::array<Cell, Screen::kRows * Screen::kColumns> cells{};
+    TerminalCells cells{};
     int cursorRow = 1;
     int cursorColumn = 1;
     bool cursorVisible = false;
@@ -78,10 +89,19 @@ class NcursesTerminal final : public Terminal {
   void show();
   void showNotice();
   void paintCells();
-  Rendition rendition(const Cell& cell) const;
-  void paintCell(int row, int column, const Cell& cell);
+  Rendition rendition(const TerminalCell& cell) const;
+  void paintCell(int row, int column, const TerminalCell& cell);
   void placeCursor();
   void setCursorShown(bool shown);
+  // The cells ncurses is to show for the screen: under a pixel picture, blanks.
+  TerminalCells cellsFor(const Screen& screen);
+  void askForRenderer();
+  CellPixels cellPixels() const;
+  // Brings the pixel picture in line with the latest screen, after ncurses' output.
+  void showPicture();
+  // Takes the pixel picture off the terminal; ncurses then repaints every cell.
+  void removePicture();
+  void writeToTerminal(const std::string& bytes);
   // Waits in poll() for input or a signal; false when the time ran out.
   bool waitForInput(std::optional<std::chrono::steady_clock::time_point> deadline);
 
@@ -97,6 +117,11 @@ class NcursesTerminal final : public Terminal {
   bool drawnValid_ = false;
   bool noticeShown_ = false;
   bool cursorShown_ = true;  // the terminal shows its cursor until told otherwise
+  std::optional<GraphicsRenderer> renderer_;
+  CellGlyphs cellGlyphs_ = CellGlyphs::Braille;
+  std::optional<CellPixels> reportedCell_;  // from the terminal's answer, when it gave one
+  std::optional<Framebuffer> latestPicture_;  // graphics mode with a pixel renderer
+  std::optional<TerminalPicture> picture_;
 };
 
 }  // namespace supl

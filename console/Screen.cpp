@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "console/Font8x8.h"
+#include "console/LineDrawing.h"
+
 namespace supl {
 
 Screen::Screen() { cells_.fill(Cell{}); }
@@ -35,6 +38,11 @@ void Screen::setScrollRegion(int top, int bottom) {
 
 void Screen::setVideoMode(VideoMode mode) {
   videoMode_ = mode;
+  if (mode == VideoMode::Graphics) {
+    picture_.emplace(blankCell().bg);
+  } else {
+    picture_.reset();
+  }
   touch();
 }
 
@@ -53,6 +61,7 @@ void Screen::putChar(unsigned char ch) {
   Cell cell = blankCell();
   cell.ch = ch;
   cells_[index(cursorRow_, cursorColumn_)] = cell;
+  drawCell(cursorRow_, cursorColumn_);
   ++cursorColumn_;
   touch();
 }
@@ -77,6 +86,7 @@ void Screen::backspace() {
     return;
   }
   cells_[index(cursorRow_, cursorColumn_)] = blankCell();
+  drawCell(cursorRow_, cursorColumn_);
   touch();
 }
 
@@ -85,6 +95,10 @@ void Screen::scrollRegionUp() {
   auto last = cells_.begin() + index(scrollBottom_, 1) + kColumns;
   std::copy(first + kColumns, last, first);
   std::fill(last - kColumns, last, blankCell());
+  if (picture_) {
+    constexpr int kCell = graphics::kCellSize;
+    picture_->scrollUp((scrollTop_ - 1) * kCell, scrollBottom_ * kCell - 1, kCell, blankCell().bg);
+  }
 }
 
 void Screen::clearRegion() {
@@ -92,9 +106,31 @@ void Screen::clearRegion() {
   const int top = whole ? 1 : scrollTop_;
   const int bottom = whole ? kRows : scrollBottom_;
   std::fill(cells_.begin() + index(top, 1), cells_.begin() + index(bottom, 1) + kColumns, blankCell());
+  if (picture_) picture_->fill(blankCell().bg);
   cursorRow_ = top;
   cursorColumn_ = 1;
   touch();
+}
+
+void Screen::drawLine(int x1, int y1, int x2, int y2, int color, std::uint16_t style) {
+  if (!picture_) return;
+  DrawLine(*picture_, x1, y1, x2, y2, color, style);
+  touch();
+}
+
+void Screen::drawCell(int row, int column) {
+  if (!picture_) return;
+  constexpr int kCell = graphics::kCellSize;
+  const Cell& cell = at(row, column);
+  const Glyph& glyph = GlyphOf(cell.ch);
+  const int left = (column - 1) * kCell;
+  const int top = (row - 1) * kCell;
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      const bool ink = (glyph[static_cast<std::size_t>(y)] >> (kCell - 1 - x)) & 1;
+      picture_->setPixel(left + x, top + y, ink ? cell.fg : cell.bg);
+    }
+  }
 }
 
 }  // namespace supl

@@ -1,9 +1,14 @@
 #pragma once
 // The 80x25 text screen as data: cells of a code page 437 character and a colour attribute, the
 // cursor, the current colours and the scrolling region. Console writes into it; a Terminal shows it.
+// In graphics mode the cells are the text grid over the picture: every character written, cleared
+// or scrolled there is drawn into the picture too, with the font, in the cell's colours.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "console/Framebuffer.h"
 
 namespace supl {
 
@@ -39,12 +44,15 @@ class Screen {
   VideoMode videoMode() const { return videoMode_; }
   // The cursor is shown only while a typed line is being read.
   bool cursorVisible() const { return cursorVisible_; }
+  // The picture of the graphics mode; null in text mode.
+  const Framebuffer* picture() const { return picture_ ? &*picture_ : nullptr; }
   // Grows with every change of what a terminal shows, so a back end can skip unchanged frames.
   std::uint64_t generation() const { return generation_; }
 
   void setColors(int foreground, int background, int border);
   void setCursor(int row, int column);
   void setScrollRegion(int top, int bottom);
+  // Entering graphics mode gives a new picture in the current background; leaving it drops the picture.
   void setVideoMode(VideoMode mode);
   void setCursorVisible(bool visible);
 
@@ -58,12 +66,16 @@ class Screen {
   // Fills the scrolling region (the whole screen in graphics mode) with blanks in the current
   // colours and puts the cursor at column 1 of the region's top row.
   void clearRegion();
+  // Graphics mode only: a line in the picture (LineDrawing.h).
+  void drawLine(int x1, int y1, int x2, int y2, int color, std::uint16_t style);
 
  private:
   static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
   Cell blankCell() const;
   void scrollRegionUp();
   void touch() { ++generation_; }
+  // Graphics mode: the cell's 8x8 block of the picture drawn from the cell.
+  void drawCell(int row, int column);
 
   std::array<Cell, kRows * kColumns> cells_{};
   int cursorRow_ = 1;
@@ -74,6 +86,7 @@ class Screen {
   int scrollTop_ = 1;
   int scrollBottom_ = 24;
   VideoMode videoMode_ = VideoMode::Text;
+  std::optional<Framebuffer> picture_;
   bool cursorVisible_ = false;
   std::uint64_t generation_ = 0;
 };
