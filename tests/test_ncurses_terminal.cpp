@@ -94,9 +94,9 @@ TEST(NcursesTerminalTest, ShowsBoxCharactersAsUnicodeInPcColours) {
     const char* yellowOnBrown;  // PC 14 on PC 6
   };
   const Case cases[] = {
-      {"xterm-256color", "\x1b[31m\x1b[44m", "\x1b[93m\x1b[43m"},
+      {"xterm-256color", "\x1b[31;44m", "\x1b[93;43m"},
       // 8 colours: the bright half of the palette is the dark colour in bold.
-      {"xterm", "\x1b[31m\x1b[44m", "\x1b[0;1m\x1b[33m\x1b[43m"},
+      {"xterm", "\x1b[31;44m", "\x1b[1;33;43m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terminalType);
