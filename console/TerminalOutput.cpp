@@ -379,7 +379,6 @@ void TerminalOutput::forget() {
   state_.cells.assign(static_cast<std::size_t>(rows_ * columns_), std::nullopt);
   state_.style.reset();
   state_.cursor.reset();
-  state_.cursorVisible.reset();
 }
 
 std::string TerminalOutput::release() {
@@ -389,6 +388,7 @@ std::string TerminalOutput::release() {
   out += capabilities_.defaultColours;
   state_.lineDrawing = false;
   state_.style = TerminalStyle{};
+  state_.cursorVisible.reset();  // whoever takes the terminal next may show or hide it
   return out;
 }
 

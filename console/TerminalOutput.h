@@ -50,8 +50,8 @@ class TerminalOutput {
   // The bytes to send so that the terminal shows the grid, and the cursor where it is wanted; the
   // writer then takes the terminal to show exactly that.
   std::string update(const TerminalGrid& wanted, const TerminalCursor& cursor);
-  // The terminal's contents, cursor and attributes are no longer known (another program used it, it
-  // was resized, a picture covered it): the next update sends everything.
+  // The terminal's contents, cursor position and attributes are no longer known (another program
+  // used it, it was resized, a picture covered it): the next update sends everything.
   void forget();
   // The bytes that give the terminal back its own attributes and character set.
   std::string release();
