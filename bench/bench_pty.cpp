@@ -100,11 +100,24 @@ std::size_t MinimumBytes(const TerminalModel* before, const TerminalModel& after
 
 // ---- A program on a pseudo-terminal ------------------------------------------------------------
 
+// A home directory (holding the data root) for the runs of one benchmark: the first run sets up the
+// data root as a new installation would, the others start as a user does every day.
+class BenchHome {
+ public:
+  BenchHome() : path_(testing::MakeTempDirectory("suplprog-bench")) {}
+  ~BenchHome() { std::filesystem::remove_all(path_); }
+  BenchHome(const BenchHome&) = delete;
+  BenchHome& operator=(const BenchHome&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class PseudoTerminalSession {
  public:
-  PseudoTerminalSession(const std::vector<std::string>& command, const std::string& terminalType)
-      : terminal_(kRows, kColumns, CapabilitiesOf(terminalType.c_str()).eraseKeepsColour),
-        home_(testing::MakeTempDirectory("suplprog-bench")) {
+  PseudoTerminalSession(const std::vector<std::string>& command, const std::string& terminalType, const BenchHome& home)
+      : terminal_(kRows, kColumns, CapabilitiesOf(terminalType.c_str()).eraseKeepsColour) {
     winsize size{kRows, kColumns, 0, 0};
     started_ = Clock::now();
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
@@ -112,8 +125,8 @@ class PseudoTerminalSession {
     if (pid_ == 0) {
       setenv("TERM", terminalType.c_str(), 1);
       setenv("LC_ALL", "C.UTF-8", 1);
-      setenv("HOME", home_.c_str(), 1);
-      setenv("SUPLPROG_ROOT", (home_ / "root").c_str(), 1);
+      setenv("HOME", home.path().c_str(), 1);
+      setenv("SUPLPROG_ROOT", (home.path() / "root").c_str(), 1);
       std::vector<char*> argv;
       for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
       argv.push_back(nullptr);
@@ -126,7 +139,6 @@ class PseudoTerminalSession {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     close(master_);
-    std::filesystem::remove_all(home_);
   }
   PseudoTerminalSession(const PseudoTerminalSession&) = delete;
   PseudoTerminalSession& operator=(const PseudoTerminalSession&) = delete;
@@ -190,7 +202,6 @@ class PseudoTerminalSession {
   }
 
   TerminalModel terminal_;
-  std::filesystem::path home_;
   pid_t pid_ = -1;
   int master_ = -1;
   Clock::time_point started_;
@@ -293,8 +304,9 @@ void BM_WholeProgram(benchmark::State& state, const std::string& terminalType) {
   int moveCount = 0;
   std::vector<double> startMs;
   long resident = 0;
+  const BenchHome home;
   for (auto _ : state) {
-    PseudoTerminalSession session(ProgramCommand(), terminalType);
+    PseudoTerminalSession session(ProgramCommand(), terminalType, home);
     const std::size_t firstBytes = session.readUntil(AtHome);
     firstFrame.add(firstBytes, MinimumBytes(nullptr, session.terminal()));
     startMs.push_back(std::chrono::duration<double, std::milli>(session.lastByteAfterStart()).count());
@@ -363,8 +375,9 @@ void BM_Dialog(benchmark::State& state, const std::string& terminalType) {
   int moveCount = 0;
   std::vector<double> startMs;
   long resident = 0;
+  const BenchHome home;
   for (auto _ : state) {
-    PseudoTerminalSession session(command, terminalType);
+    PseudoTerminalSession session(command, terminalType, home);
     const std::size_t firstBytes = session.readUntil(nullptr);
     firstFrame.add(firstBytes, MinimumBytes(nullptr, session.terminal()));
     startMs.push_back(std::chrono::duration<double, std::milli>(session.lastByteAfterStart()).count());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "console/DataRoot.h"
 #include "console/Errors.h"
 
 namespace supl {
@@ -157,10 +158,10 @@ std::string ChoosePrinterSpec(const std::string& printerOption, const std::files
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const std::string& spec) {
   if (StartsWith(spec, "file:") && spec.size() > 5) {
-    return std::make_unique<PathSink>(spec.substr(5), O_WRONLY | O_CREAT | O_APPEND);
+    return std::make_unique<PathSink>(WithHomeExpanded(spec.substr(5)).string(), O_WRONLY | O_CREAT | O_APPEND);
   }
   if (StartsWith(spec, "dev:") && spec.size() > 4) {
-    return std::make_unique<PathSink>(spec.substr(4), O_WRONLY | O_NONBLOCK);
+    return std::make_unique<PathSink>(WithHomeExpanded(spec.substr(4)).string(), O_WRONLY | O_NONBLOCK);
   }
   if (StartsWith(spec, "cmd:") && spec.size() > 4) return std::make_unique<CommandSink>(spec.substr(4));
   throw std::invalid_argument("unknown printer \"" + spec + "\": use file:PATH, dev:PATH or cmd:COMMAND");

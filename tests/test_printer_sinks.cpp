@@ -56,6 +56,26 @@ TEST_F(PrinterSinks, ACommandGetsOneReportOnItsInput) {
   EXPECT_EQ(read("JOB"), "LINE 1\r\nLINE 2\r\n");
 }
 
+// As a shell would read them: ~/ is the home directory, for a file and for a device.
+TEST_F(PrinterSinks, ALeadingTildeIsTheHomeDirectory) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home == nullptr ? "" : home;
+  setenv("HOME", dir.c_str(), 1);
+  MakePrinterSink("file:~/OUT.PRN")->send("A");
+  std::ofstream(dir / "DEVICE").close();  // a device is written to, never created
+  MakePrinterSink("dev:~/DEVICE")->send("D");
+  std::filesystem::create_directory(dir / "~");
+  MakePrinterSink("file:" + (dir / "~" / "LITERAL").string())->send("B");
+  if (home == nullptr) {
+    unsetenv("HOME");
+  } else {
+    setenv("HOME", savedHome.c_str(), 1);
+  }
+  EXPECT_EQ(read("OUT.PRN"), "A");
+  EXPECT_EQ(read("DEVICE"), "D");
+  EXPECT_EQ(read("~/LITERAL"), "B");
+}
+
 TEST_F(PrinterSinks, FailuresAreDeviceFaults) {
   const auto missingDirectory = MakePrinterSink("file:" + (dir / "NO" / "OUT.PRN").string());
   EXPECT_EQ(codeOf([&] { missingDirectory->send("X"); }), kErrDeviceFault);
