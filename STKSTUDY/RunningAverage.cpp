@@ -30,7 +30,7 @@ bool PausesListing(float viewChoice, float weeksToAverage) {
 
 }  // namespace
 
-WindowAverage RunningAverage(const std::vector<PriceRecord>& weeks, float weeksToAverage, float viewChoice,
+WindowAverage RunningAverage(std::span<const PriceRecord> weeks, float weeksToAverage, float viewChoice,
                              WindowListing* listing) {
   const long n = static_cast<long>(weeks.size());
   const bool pauses = PausesListing(viewChoice, weeksToAverage);
@@ -42,6 +42,7 @@ WindowAverage RunningAverage(const std::vector<PriceRecord>& weeks, float weeksT
     long listedSincePause = 0;
     if (listing) listing->headings();
     const long start = WindowStart(n, weeksToAverage, offset);
+    result.firstRecord = start;
     for (long r = start; r <= n; ++r) {
       const PriceRecord& week = weeks[static_cast<std::size_t>(r - 1)];
       ++counted;

@@ -2,8 +2,8 @@
 // The running average of a price file's last W weeks, with the view's listing of the window: its
 // pauses, and the last 13 weeks of a 39-week window. The summary report runs it without a
 // listing.
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "STKSTUDY/StockFiles.h"
 
@@ -31,16 +31,17 @@ class WindowListing {
 };
 
 struct WindowAverage {
-  float average = 0;  // the sum of the window's prices divided by W
-  float first = 0;    // the price of the window's first week
-  float last = 0;     // the price of the newest week
+  float average = 0;     // the sum of the window's prices divided by W
+  float first = 0;       // the price of the window's first week
+  float last = 0;        // the price of the newest week
+  long firstRecord = 0;  // the number of the window's first week, once widened
 };
 
 // The window of the last W weeks (1 <= W <= the number of weeks): the first of them is number
 // n - W + 1 rounded to the nearest, halves to the even neighbour. A fractional W that leaves fewer
 // than W weeks in the window widens it by one week at its front. The average is always the sum
 // divided by W. Error 6 when a price is not a number or the sum goes beyond the range of a single.
-WindowAverage RunningAverage(const std::vector<PriceRecord>& weeks, float weeksToAverage, float viewChoice,
+WindowAverage RunningAverage(std::span<const PriceRecord> weeks, float weeksToAverage, float viewChoice,
                              WindowListing* listing);
 
 // Where the newest price stands against the average: "ABOVE", "BELOW" or "ON".

@@ -11,6 +11,7 @@
 #include "STKSTUDY/CorrectRecord.h"
 #include "STKSTUDY/DataEntry.h"
 #include "STKSTUDY/EraseStock.h"
+#include "STKSTUDY/PriceChart.h"
 #include "STKSTUDY/SplitAdjustment.h"
 #include "STKSTUDY/SummaryReport.h"
 #include "STKSTUDY/TickerList.h"
@@ -28,9 +29,6 @@ namespace {
 constexpr std::string_view kProductDirectory = "\\QUILM";
 constexpr std::string_view kStockDirectory = "\\QUILM\\MKT1";
 constexpr std::string_view kFirstLitChoice = "4";
-
-// A choice whose program is not part of this version: the bell, and the menu again.
-void NotInThisVersion(Session& s) { s.con.Beep(); }
 
 [[noreturn]] void LeaveStockTimer(Session& s) {
   s.files.CloseAll();
@@ -55,7 +53,7 @@ constexpr StockProgram kStockPrograms[] = {
     {"3", SplitAdjustment},
     {"4", ViewStock},
     {"5", SummaryReport},
-    {"6", NotInThisVersion},  // price chart
+    {"6", PriceChart},
     {"7", EraseStock},
     {"8", ShowTickerList},
     {"M", LeaveStockTimer},

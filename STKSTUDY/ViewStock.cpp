@@ -6,6 +6,7 @@
 #include "console/Picture.h"
 #include "console/ScreenForm.h"
 #include "STKSTUDY/GrowthRate.h"
+#include "STKSTUDY/PriceChart.h"
 #include "STKSTUDY/RunningAverage.h"
 #include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockPictures.h"
@@ -127,13 +128,10 @@ void ShowAverage(Console& con, float weeksToAverage, const stock::WindowAverage&
   con.PrintText("     RETURN TO STOCK TIMER MENU -- PRESS M");
 }
 
-// The price chart is not part of the system yet: its key only beeps.
-Key WaitForKeyOtherThanChart(Console& con) {
-  for (;;) {
-    Key key = con.WaitForKey();
-    if (key != "2") return key;
-    con.Beep();
-  }
+// The chart of the viewed stock: it does not ask for the ticker again.
+[[noreturn]] void ChartTheStock(Session& s) {
+  s.con.ClearScreen();
+  PriceChartOfTicker(s);
 }
 
 // No rate exists between a first or last price of 0 or less (a distribution can leave such
@@ -160,7 +158,9 @@ Key WaitForKeyOtherThanChart(Console& con) {
   WriteColumns(con, {{20, "FOR ANOTHER RUN ------------ PRESS 1"}});
   WriteColumns(con, {{20, "GRAPH THE STOCK ------------ PRESS 2"}});
   WriteColumns(con, {{20, "RETURN TO STOCK TIMER MENU - PRESS M"}});
-  if (WaitForKeyOtherThanChart(con) == "1") JumpTo(ViewStock);
+  const Key key = con.WaitForKey();
+  if (key == "1") JumpTo(ViewStock);
+  if (key == "2") ChartTheStock(s);
   RestartIntoStockTimerMenu(s);
 }
 
@@ -172,7 +172,9 @@ void ViewStock(Session& s) {
   const stock::WindowAverage window = stock::RunningAverage(view.weeks, view.weeksToAverage, view.viewChoice, &listing);
   s.files.CloseAll();
   ShowAverage(s.con, view.weeksToAverage, window);
-  if (WaitForKeyOtherThanChart(s.con) == "1") RateOfIncrease(s, view.weeksToAverage, window);
+  const Key key = s.con.WaitForKey();
+  if (key == "1") RateOfIncrease(s, view.weeksToAverage, window);
+  if (key == "2") ChartTheStock(s);
 }
 
 }  // namespace supl

@@ -74,6 +74,9 @@ void SupplementalMenu(Session& s) {
   choice.clear();
   ArmCalculatorKey(s);
   con.PollKeyEvents();  // an F7 pressed while the calculator was open opens it again now
+  // The price chart's calculator key leaves the graphics screen standing; the home screen and the
+  // programs chosen from it are text screens.
+  if (con.screen().videoMode() == VideoMode::Graphics) con.SetVideoMode(VideoMode::Text);
   UseStyle(con, kProgramScreen);
   con.ClearScreen();
   ShowCalculatorHint(con, 18, 34);

@@ -7,12 +7,12 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "bench/ScriptedKeyboard.h"
 #include "console/Console.h"
 #include "console/DataRoot.h"
 #include "console/Printer.h"
@@ -32,27 +32,6 @@ constexpr int kWeeksInEveryFile = 104;
 constexpr float kHighestPrice = 150;
 // Above 90 % of every high: the pass runs without the warning's wait.
 constexpr const char* kPriceTyped = "149.5";
-
-struct ScriptDone {};
-
-// Types the script as soon as a key is read; a look without waiting finds nothing, as when the
-// user types only once the screen is shown.
-class ScriptedKeyboard final : public Terminal {
- public:
-  void present(const Screen&) override { ++frames; }
-  std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override {
-    if (timeout && timeout->count() == 0) return std::nullopt;
-    if (keys.empty()) throw ScriptDone{};
-    Key key = std::move(keys.front());
-    keys.pop_front();
-    return key;
-  }
-  void beep() override { ++beeps; }
-
-  std::deque<Key> keys;
-  long frames = 0;
-  long beeps = 0;
-};
 
 class NoPrinter final : public PrinterSink {
  public:
@@ -116,10 +95,7 @@ void BM_WeeklyEntryPassPerTicker(benchmark::State& state) {
   session.restartTargets = StockTimerTargets();
 
   for (auto _ : state) {
-    for (int n = 0; n < tickers; ++n) {
-      for (const char ch : std::string(kPriceTyped)) keyboard.keys.push_back(Key(1, ch));
-      keyboard.keys.push_back(Key(1, kEnterChar));
-    }
+    for (int n = 0; n < tickers; ++n) keyboard.typeLine(kPriceTyped);
     // The stock timer menu's choice makes MKT1 current; the pass ends in that menu, where the
     // script has run out.
     dataRoot.changeDirectory("\\QUILM\\MKT1");

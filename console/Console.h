@@ -70,8 +70,7 @@ class Console final : public LineWriter {
   // style, the style's high bit on (x1, y1). Coordinates are rounded to the nearest pixel, halves
   // to the even neighbour; both end points are drawn; what falls outside the picture is clipped.
   // In text mode, with another colour or a coordinate that is not a number: error 5.
-  void DrawLine(double x1, double y1, double x2, double y2, int color,
-                std::uint16_t style = graphics::kSolidLine);
+  void DrawLine(double x1, double y1, double x2, double y2, int color, std::uint16_t style = graphics::kSolidLine);
 
   // Where the chart picture goes; empty (the default) writes none.
   void SetChartPicturePath(std::filesystem::path path) { chartPicturePath_ = std::move(path); }

@@ -85,8 +85,8 @@ std::optional<GraphicsRenderer> RendererNamed(std::string_view mode) {
 
 std::string GraphicsQueries() {
   return "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\"  // a one-pixel query image
-         "\033[14t"                                  // the text area in pixels
-         "\033[c";                                   // the device attributes: the fence
+         "\033[14t"                                    // the text area in pixels
+         "\033[c";                                     // the device attributes: the fence
 }
 
 TerminalReplies ParseReplies(std::string_view bytes) {

@@ -201,6 +201,26 @@ std::FILE* OpenStream(int fd, const char* mode) {
 // Long enough for a terminal across a network to answer, short enough not to be noticed.
 constexpr std::chrono::milliseconds kAnswerTime{500};
 
+// ncurses hands back what is pushed back to it as it stands, without looking for key sequences in
+// it, so the sequences of the terminal's keys are turned into their key codes first; every other
+// byte goes back as a byte.
+std::vector<int> TypedKeys(std::string_view bytes) {
+  constexpr std::size_t kLongestSequence = 16;
+  std::vector<int> keys;
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t length = std::min(kLongestSequence, bytes.size() - i);
+    int code = 0;
+    while (length >= 2 && (code = key_defined(std::string(bytes.substr(i, length)).c_str())) <= 0) --length;
+    if (code > 0) {
+      keys.push_back(code);
+      i += length;
+    } else {
+      keys.push_back(static_cast<unsigned char>(bytes[i++]));
+    }
+  }
+  return keys;
+}
+
 // The Linux console's fonts have no braille.
 CellGlyphs CellGlyphsFor(std::string_view terminalName) {
   return terminalName.starts_with("linux") ? CellGlyphs::Blocks : CellGlyphs::Braille;
@@ -446,12 +466,11 @@ TerminalCells NcursesTerminal::cellsFor(const Screen& screen) {
 void NcursesTerminal::askForRenderer() {
   std::fflush(output_);  // what ncurses sent goes out before the queries
   const TerminalReplies replies = AskTerminal(inputFd_, outputFd_, kAnswerTime);
-  // Keys typed meanwhile go back to the keyboard in their order; ncurses decodes them as if it had
-  // read them itself.
-  for (auto byte = replies.typed.rbegin(); byte != replies.typed.rend(); ++byte)
-    ungetch(static_cast<unsigned char>(*byte));
+  // Keys typed meanwhile go back to the keyboard in their order.
+  const std::vector<int> typed = TypedKeys(replies.typed);
+  for (auto key = typed.rbegin(); key != typed.rend(); ++key) ungetch(*key);
   renderer_ = ChooseRenderer(replies);
-  // (columns and lines are terminfo's macros)
+  // (terminfo takes the names columns and lines for its macros)
   const int shownColumns = getmaxx(stdscr);
   const int shownRows = getmaxy(stdscr);
   if (shownColumns > 0 && shownRows > 0 && replies.textAreaWidth >= shownColumns && replies.textAreaHeight >= shownRows)
@@ -469,7 +488,7 @@ CellPixels NcursesTerminal::cellPixels() const {
 void NcursesTerminal::showPicture() {
   if (!latestPicture_) return;
   if (!picture_) picture_.emplace(*renderer_);
-  writeToTerminal(picture_->update(*latestPicture_, cellPixels()));
+  writeToTerminal(picture_->update(*latestPicture_, cellPixels(), getmaxy(stdscr)));
 }
 
 void NcursesTerminal::removePicture() {

@@ -54,8 +54,7 @@ void AppendColourRow(std::string& out, const std::uint8_t* sixels, int width) {
 std::vector<int> SourceIndex(int targetLength, int sourceLength) {
   std::vector<int> index(static_cast<std::size_t>(targetLength));
   for (int t = 0; t < targetLength; ++t)
-    index[static_cast<std::size_t>(t)] =
-        static_cast<int>(static_cast<long long>(t) * sourceLength / targetLength);
+    index[static_cast<std::size_t>(t)] = static_cast<int>(static_cast<long long>(t) * sourceLength / targetLength);
   return index;
 }
 

@@ -1,5 +1,7 @@
 #include "console/TerminalPicture.h"
 
+#include <algorithm>
+
 #include "console/KittyEncoder.h"
 #include "console/Screen.h"
 
@@ -23,7 +25,7 @@ bool RowDiffers(const Framebuffer& a, const Framebuffer& b, int textRow) {
 
 }  // namespace
 
-std::string TerminalPicture::update(const Framebuffer& picture, CellPixels cell) {
+std::string TerminalPicture::update(const Framebuffer& picture, CellPixels cell, int terminalRows) {
   if (shown_ && *shown_ == picture && shownCell_ == cell) return {};
   std::string out;
   if (renderer_ == GraphicsRenderer::Kitty) {
@@ -35,7 +37,12 @@ std::string TerminalPicture::update(const Framebuffer& picture, CellPixels cell)
       while (!RowDiffers(*shown_, picture, first)) ++first;
       while (!RowDiffers(*shown_, picture, last)) --last;
     }
-    out = Placed(first, EncodeSixel(picture, SixelLayoutForCell(cell.width, cell.height), first, last));
+    // After a sixel image the cursor goes to the row below it: an image on the terminal's last row
+    // would scroll the screen. On a terminal of 25 rows the picture's last row stays unshown (the
+    // programs never write it).
+    last = std::min(last, terminalRows - 1);
+    if (first <= last)
+      out = Placed(first, EncodeSixel(picture, SixelLayoutForCell(cell.width, cell.height), first, last));
   }
   shown_ = picture;
   shownCell_ = cell;

@@ -24,9 +24,10 @@ class TerminalPicture {
   // renderer: Sixel or Kitty.
   explicit TerminalPicture(GraphicsRenderer renderer) : renderer_(renderer) {}
 
-  // The bytes that bring the terminal from the picture it shows to this one: for sixel only the
-  // text rows that changed, for kitty the whole picture again; empty when nothing changed.
-  std::string update(const Framebuffer& picture, CellPixels cell);
+  // The bytes that bring a terminal of terminalRows rows from the picture it shows to this one:
+  // for sixel only the text rows that changed, for kitty the whole picture again; empty when
+  // nothing changed.
+  std::string update(const Framebuffer& picture, CellPixels cell, int terminalRows);
   // The bytes that take the picture off a terminal of rows x columns cells; afterwards the
   // terminal shows no picture, and its cells hold blanks where the picture was.
   std::string remove(int rows, int columns);

@@ -36,6 +36,8 @@ class ScriptedTerminal final : public Terminal {
   // The user does nothing for as long as the next wait lasts.
   void addIdle() { script.push_back(Item{{}, true}); }
   bool scriptDone() const { return script.empty(); }
+  // The graphics picture as last presented; null when the text screen was.
+  const Framebuffer* shownPicture() const { return shown.picture(); }
 
   int beeps = 0;
   int presents = 0;

@@ -17,65 +17,13 @@
 
 #include "console/Cp437.h"
 #include "console/NcursesTerminal.h"
+#include "tests/PseudoTerminal.h"
 #include "tests/TerminalModel.h"
 
 namespace supl {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A pseudo-terminal whose slave side the terminal runs on; the test plays the terminal emulator
-// on the master side.
-class PseudoTerminal {
- public:
-  PseudoTerminal(unsigned short rows, unsigned short columns) {
-    winsize size{rows, columns, 0, 0};
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
-  }
-  ~PseudoTerminal() {
-    close(slave_);
-    close(master_);
-  }
-  PseudoTerminal(const PseudoTerminal&) = delete;
-  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
-  int slave() const { return slave_; }
-
-  // Everything the terminal wrote so far.
-  std::string output() {
-    std::string bytes;
-    char buffer[4096];
-    pollfd readable{master_, POLLIN, 0};
-    while (poll(&readable, 1, 50) > 0) {
-      const ssize_t count = read(master_, buffer, sizeof buffer);
-      if (count <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    return bytes;
-  }
-
-  void type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-
-  // As a terminal emulator does; the pty is nobody's controlling terminal, so the signal is sent
-  // by hand.
-  void resize(unsigned short rows, unsigned short columns) {
-    winsize size{rows, columns, 0, 0};
-    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
-    kill(getpid(), SIGWINCH);
-  }
-
-  bool inLineMode() const {
-    termios modes{};
-    tcgetattr(slave_, &modes);
-    return (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-};
 
 std::string Utf8(unsigned char cp437Byte) { return Cp437ToUtf8(std::string(1, static_cast<char>(cp437Byte))); }
 

@@ -67,15 +67,6 @@ TEST_F(StockTimerSession, ChoiceThreeShowsTheMenuWithItemFourLitAndTheHintsBelow
   for (int key : {2, 3, 10, 12}) EXPECT_EQ(console.keyTraps().state(key), TrapState::Off) << key;
 }
 
-TEST_F(StockTimerSession, TheProgramsOfLaterVersionsRingTheBellAndTheMenuStays) {
-  type("36");  // the price chart
-  run();
-  EXPECT_EQ(terminal.beeps, 1);
-  EXPECT_TRUE(showsStockTimerMenu());
-  EXPECT_TRUE(litInStockTimerMenu(13));
-  EXPECT_EQ(dataRoot.currentDirectory(), "\\QUILM\\MKT1");
-}
-
 TEST_F(StockTimerSession, F1AtTheMenuLeavesForTheHomeScreen) {
   type("3");
   pressF(1);

@@ -50,10 +50,8 @@ TEST_F(ViewTest, ListsThirteenOfTwentyWeeksWithTheirAverage) {
 TEST_F(ViewTest, TheRateOfIncreaseGrowsTheFirstPriceOfTheWindowToTheLast) {
   twentyWeeks();
   view("ABC", "13");
-  type("2");  // the chart is not part of this version: a beep, and the view stays
   type("1");
   run();
-  EXPECT_EQ(terminal.beeps, 1);
   EXPECT_EQ(row(8), Spaces(29) + "RATE OF INCREASE");
   EXPECT_EQ(row(9), Spaces(9) + "WEEKLY COMPOUNDED GROWTH RATE FOR 13 WEEKS IS - " + Spaces(3) + "  2.038%");
   EXPECT_EQ(row(10), Spaces(9) + "THE ANNUALIZED GROWTH RATE IS -----------------" + Spaces(3) + " 185.5%");

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The price chart in a real terminal drawn in character cells: 13 weeks of a price file prepared
+# beforehand, read back from the screen (the week labels, the high and low texts, the axes and
+# the price line as braille cells), the chart picture written beside it, and the way back to the
+# stock timer menu in text mode.
+. "$(dirname "$0")/lib.sh"
+program=$1
+home="KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
+
+# ABC: 12 weeks of 100, then 120 and 80 in turn for 12 weeks, then 100 (singles, little-endian),
+# each week 8 date characters, the price and three blanks.
+mkt1="$E2E_ROOT/QUILM/MKT1"
+mkdir -p "$mkt1"
+week() { printf '%s%b   ' "$1" "$2"; }
+{
+  for month in 01 02 03 04 05 06 07 08 09 10 11 12; do week "$month/01/90" '\x00\x00\xc8\x42'; done
+  for month in 01 03 05 07 09 11; do
+    week "$month/01/91" '\x00\x00\xf0\x42'
+    week "$month/15/91" '\x00\x00\xa0\x42'
+  done
+  week "01/01/92" '\x00\x00\xc8\x42'
+} >"$mkt1/ABC"
+printf 'ABC  ' >"$mkt1/TKRLIST"
+[ "$(wc -c <"$mkt1/ABC")" -eq 375 ] || e2e_fail "the prepared price file is not 25 weeks long"
+png="$E2E_DIR/chart.png"
+
+e2e_start "$program" --graphics cells --chart-png "$png"
+e2e_wait_for "$home"
+e2e_type "3"
+e2e_wait_for "STOCK TIMER MENU"
+e2e_type "6"
+e2e_wait_for "WHAT STOCK DO YOU WANT?"
+e2e_type "abc"; e2e_keys Enter
+e2e_wait_for "CHART HOW MANY WEEKS?"
+e2e_type "13"; e2e_keys Enter
+e2e_wait_for "PRESS ENTER FOR MENU"
+
+[ "$(e2e_cells 2 3 18)" = "STOCK TICKER - ABC" ] || e2e_fail "the ticker"
+[ "$(e2e_cells 3 3 21)" = "LAST DATE -- 01/01/92" ] || e2e_fail "the last date"
+[ "$(e2e_cells 19 3 35)" = "HIGH   120.000    AVERAGE   100.000" ] || e2e_fail "the high and the average"
+[ "$(e2e_cells 20 3 35)" = "LOW     80.000    LAST      100.000" ] || e2e_fail "the low and the last price"
+[ "$(e2e_cells 20 46 33)" = "PERCENT OFF FROM HIGH --   -16.7%" ] || e2e_fail "the percentage off the high"
+# Weeks 2, 4, ... 12 at columns 13, 24, 36, 47, 59, 70, each with its leading blank (the pane
+# drops the trailing one at the end of the row).
+for label in "13 2" "24 4" "36 6" "47 8" "59 10" "70 12"; do
+  read -r column week <<<"$label"
+  [ "$(e2e_cells 22 "$column" $((${#week} + 1)))" = " $week" ] || e2e_fail "the label of week $week"
+done
+[ "$(e2e_cells 23 40 4)" = "WEEK" ] || e2e_fail "the axis title"
+# The axes in braille: the left column of dots down column 2, the top row of dots along row 21.
+for r in 5 10 15 20; do
+  [ "$(e2e_cells "$r" 2 1)" = "⡇" ] || e2e_fail "the vertical axis on row $r"
+done
+[ "$(e2e_cells 21 3 10)" = "⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉" ] || e2e_fail "the horizontal axis"
+# The price line runs from 120 on row 4 down to 80 on row 18 and back: cells of dots on the way.
+for r in 4 8 12 18; do
+  e2e_cells "$r" 8 40 | LC_ALL=C.UTF-8 grep -qP '[\x{2801}-\x{28FF}]' || e2e_fail "no line cells on row $r"
+done
+e2e_capture_colours | grep -F "HIGH" | grep -q $'\e\[93m' || e2e_fail "the chart's texts are not yellow"
+[ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' ')" = "89504e470d0a1a0a" ] || e2e_fail "no chart picture"
+
+e2e_keys Enter
+e2e_wait_for "STOCK TIMER MENU"
+e2e_capture | LC_ALL=C.UTF-8 grep -qP '[\x{2801}-\x{28FF}]' && e2e_fail "cells of the chart stayed on the text screen"
+e2e_type "M"
+e2e_wait_for "$home"
+e2e_type "S"
+[ "$(e2e_wait_exit)" = "0" ] || e2e_fail "the program did not end normally"
+echo "ok"

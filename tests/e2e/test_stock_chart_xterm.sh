@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The price chart as a sixel picture in a real xterm that answers as a VT340: the program asks the
+# terminal what it can draw, draws a 13-week chart with its running average, and the xterm shows,
+# pixel for pixel, the chart picture that the program wrote beside it at the chart's last prompt.
+# Enter then brings back the stock timer menu, from where the program is left.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/xterm.sh"
+program=$1
+
+# ABC: 12 weeks of 100, then 120 and 80 in turn for 12 weeks, then 100 (singles, little-endian).
+mkt1="$E2E_ROOT/QUILM/MKT1"
+mkdir -p "$mkt1"
+week() { printf '%s%b   ' "$1" "$2"; }
+{
+  for month in 01 02 03 04 05 06 07 08 09 10 11 12; do week "$month/01/90" '\x00\x00\xc8\x42'; done
+  for month in 01 03 05 07 09 11; do
+    week "$month/01/91" '\x00\x00\xf0\x42'
+    week "$month/15/91" '\x00\x00\xa0\x42'
+  done
+  week "01/01/92" '\x00\x00\xc8\x42'
+} >"$mkt1/ABC"
+printf 'ABC  ' >"$mkt1/TKRLIST"
+png="$E2E_DIR/chart.png"
+
+# The screen cannot be read back from the xterm: each step waits long enough for the program to be
+# at its next question, and the chart picture's file tells when the chart stands at its last prompt.
+xterm_start "$program" --graphics auto --chart-png "$png"
+sleep 1
+xterm_type "3"
+sleep 0.5
+xterm_type "6"
+sleep 0.5
+xterm_type "abc"
+xterm_keys Return
+sleep 0.5
+xterm_type "13"
+xterm_keys Return
+tries=100
+while ((tries-- > 0)) && [ ! -s "$png" ]; do sleep 0.1; done
+[ -s "$png" ] || e2e_fail "the chart picture was not written"
+
+# The picture reaches the xterm just after the prompt is drawn; compare until it stands there.
+tries=20
+until xterm_snapshot "$E2E_DIR/shown.ppm" && xterm_shows_png "$png" "$E2E_DIR/shown.ppm" >"$E2E_DIR/compare.log"; do
+  ((tries-- > 0)) || e2e_fail "the xterm does not show the chart picture: $(cat "$E2E_DIR/compare.log")"
+  sleep 0.2
+done
+
+# Enter: the stock timer menu in text mode, where the chart's picture is gone; M and S leave.
+xterm_keys Return
+sleep 1
+xterm_snapshot "$E2E_DIR/menu.ppm"
+xterm_shows_png "$png" "$E2E_DIR/menu.ppm" >/dev/null && e2e_fail "the chart stayed on the screen after Enter"
+xterm_type "M"
+sleep 0.5
+xterm_type "S"
+tries=50
+while ((tries-- > 0)) && kill -0 "$XTERM_PID" 2>/dev/null; do sleep 0.1; done
+kill -0 "$XTERM_PID" 2>/dev/null && e2e_fail "the program did not end"
+echo "ok"
