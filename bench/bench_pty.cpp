@@ -248,6 +248,15 @@ bool AtHome(const TerminalModel& t) {
   return RowHas(t, 6, "KALVENDORMATICS SUPPLEMENTAL PROGRAMS") && LitItem(t, kSupplementalMenu) == 2;
 }
 
+double MillisecondsToFirstFrame(const PseudoTerminalSession& session) {
+  return std::chrono::duration<double, std::milli>(session.lastByteAfterStart()).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 struct Figure {
   double bytes = 0;
   double minimum = 0;
@@ -303,14 +312,14 @@ void BM_WholeProgram(benchmark::State& state, const std::string& terminalType) {
   Figure firstFrame, moves, toInterest, loanYear, bondIntro, calculatorOpen, calculatorClose;
   int moveCount = 0;
   std::vector<double> startMs;
-  long resident = 0;
+  std::vector<double> residentKb;
   const BenchHome home;
   for (auto _ : state) {
     PseudoTerminalSession session(ProgramCommand(), terminalType, home);
     const std::size_t firstBytes = session.readUntil(AtHome);
     firstFrame.add(firstBytes, MinimumBytes(nullptr, session.terminal()));
-    startMs.push_back(std::chrono::duration<double, std::milli>(session.lastByteAfterStart()).count());
-    resident = session.residentKilobytes();
+    startMs.push_back(MillisecondsToFirstFrame(session));
+    residentKb.push_back(static_cast<double>(session.residentKilobytes()));
 
     Driver d(session);
     d.moveOver(kSupplementalMenu, moves, moveCount);
@@ -344,12 +353,12 @@ void BM_WholeProgram(benchmark::State& state, const std::string& terminalType) {
   Report(state, "bond_intro", bondIntro, runs);
   Report(state, "calculator_open", calculatorOpen, runs);
   Report(state, "calculator_close", calculatorClose, runs);
-  std::sort(startMs.begin(), startMs.end());
-  state.counters["start_ms"] = startMs[startMs.size() / 2];
-  state.counters["rss_kb"] = static_cast<double>(resident);
+  state.counters["start_ms"] = Median(startMs);
+  state.counters["rss_kb"] = Median(residentKb);
 }
 
 // dialog's menu with the home screen's items, the same way: the first frame and a move down each.
+// Each start of dialog is followed by one of the program, so that both meet the same load.
 void BM_Dialog(benchmark::State& state, const std::string& terminalType) {
   if (!std::filesystem::exists("/usr/bin/dialog")) {
     state.SkipWithError("dialog is not installed");
@@ -373,23 +382,28 @@ void BM_Dialog(benchmark::State& state, const std::string& terminalType) {
                                             "EXIT (RETURN TO SYSTEM)"};
   Figure firstFrame, moves;
   int moveCount = 0;
-  std::vector<double> startMs;
-  long resident = 0;
+  std::vector<double> startMs, programStartMs;
+  std::vector<double> residentKb;
   const BenchHome home;
   for (auto _ : state) {
-    PseudoTerminalSession session(command, terminalType, home);
-    const std::size_t firstBytes = session.readUntil(nullptr);
-    firstFrame.add(firstBytes, MinimumBytes(nullptr, session.terminal()));
-    startMs.push_back(std::chrono::duration<double, std::milli>(session.lastByteAfterStart()).count());
-    resident = session.residentKilobytes();
-    Driver d(session);
-    for (int i = 0; i < 4; ++i, ++moveCount) d.measure(moves, kDown, nullptr);
+    {
+      PseudoTerminalSession session(command, terminalType, home);
+      const std::size_t firstBytes = session.readUntil(nullptr);
+      firstFrame.add(firstBytes, MinimumBytes(nullptr, session.terminal()));
+      startMs.push_back(MillisecondsToFirstFrame(session));
+      residentKb.push_back(static_cast<double>(session.residentKilobytes()));
+      Driver d(session);
+      for (int i = 0; i < 4; ++i, ++moveCount) d.measure(moves, kDown, nullptr);
+    }
+    PseudoTerminalSession program(ProgramCommand(), terminalType, home);
+    program.readUntil(AtHome);
+    programStartMs.push_back(MillisecondsToFirstFrame(program));
   }
   Report(state, "first_frame", firstFrame, static_cast<double>(state.iterations()));
   Report(state, "move", moves, moveCount);
-  std::sort(startMs.begin(), startMs.end());
-  state.counters["start_ms"] = startMs[startMs.size() / 2];
-  state.counters["rss_kb"] = static_cast<double>(resident);
+  state.counters["start_ms"] = Median(startMs);
+  state.counters["suplprog_start_ms"] = Median(programStartMs);
+  state.counters["rss_kb"] = Median(residentKb);
 }
 
 BENCHMARK_CAPTURE(BM_WholeProgram, tmux_256color, std::string("tmux-256color"))
@@ -399,10 +413,10 @@ BENCHMARK_CAPTURE(BM_WholeProgram, xterm_256color, std::string("xterm-256color")
     ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dialog, tmux_256color, std::string("tmux-256color"))
-    ->Iterations(11)
+    ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dialog, xterm_256color, std::string("xterm-256color"))
-    ->Iterations(11)
+    ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

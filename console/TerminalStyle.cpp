@@ -10,11 +10,11 @@ namespace {
 
 // Curses numbers the basic colours in another order than the PC (blue and red, cyan and brown
 // trade places).
-constexpr std::array<int, 8> kCursesColour = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::array<std::int8_t, 8> kCursesColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int CursesColour(int pcColour) {
-  const int base = kCursesColour[static_cast<std::size_t>(pcColour & 7)];
-  return pcColour >= 8 ? base + 8 : base;
+std::int8_t CursesColour(int pcColour) {
+  const std::int8_t base = kCursesColour[static_cast<std::size_t>(pcColour & 7)];
+  return static_cast<std::int8_t>(pcColour >= 8 ? base + 8 : base);
 }
 
 // The parameters of a sequence that is exactly one attribute setting (ESC [ digits and ; m).

@@ -1,6 +1,7 @@
 #pragma once
 // How a cell's PC colours are shown on a terminal (colours, bold, reverse video, blinking), and the
 // shortest sequence that changes the terminal's attributes from one style to another.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,9 +10,10 @@
 
 namespace supl {
 
+// Kept small: the screen writer holds one for every cell of the terminal.
 struct TerminalStyle {
-  int foreground = -1;  // a curses colour number; -1: the terminal's own
-  int background = -1;
+  std::int8_t foreground = -1;  // a curses colour number; -1: the terminal's own
+  std::int8_t background = -1;
   bool bold = false;
   bool reverse = false;
   bool blink = false;

@@ -43,7 +43,9 @@ void ExpectShows(const Written& w, const TerminalGrid& grid) {
       const TerminalCell& cell = grid.at(row, column);
       const ModelCell& shown = w.terminal.at(row, column);
       const TerminalStyle style = StyleFor(cell, w.capabilities.colourMode);
-      const TerminalStyle shownStyle{shown.foreground, shown.background, shown.bold, shown.reverse, shown.blink};
+      const TerminalStyle shownStyle{static_cast<std::int8_t>(shown.foreground),
+                                     static_cast<std::int8_t>(shown.background), shown.bold, shown.reverse,
+                                     shown.blink};
       SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
       ASSERT_EQ(static_cast<std::uint32_t>(shown.glyph), static_cast<std::uint32_t>(cell.glyph));
       if (cell.glyph == U' ') {
