@@ -119,7 +119,7 @@ TEST(GraphicsOnTheTerminal, AResizeSendsTheWholePictureAgain) {
   t.pty.resize(30, 100);
   t.terminal.present(screen);
   const std::string shown = t.pty.output();
-  EXPECT_NE(shown.find("\033[30;1H" + std::string(100, ' ')), std::string::npos);  // the old picture blanked
+  EXPECT_NE(shown.find("\033[30;1H" + std::string(100, ' ')), std::string::npos);      // the old picture blanked
   EXPECT_NE(shown.find("\0337\033[1;1H\033P0;1;0q\"1;1;800;500"), std::string::npos);  // all 25 rows now fit
 }
 
