@@ -2,7 +2,7 @@
 // until the user leaves it, and the terminal is restored on every way out.
 #include <unistd.h>
 
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +22,9 @@
 
 namespace {
 
+// C's streams rather than iostream, whose set-up would cost every start.
+void Complain(const std::string& message) { std::fputs(("suplprog: " + message + "\n").c_str(), stderr); }
+
 // Returns only when the main program could not be started in place of this one (a file the system
 // cannot execute, for one).
 void HandOff(const std::filesystem::path& program, const std::filesystem::path& directory) {
@@ -40,7 +43,7 @@ struct RunOutcome {
 
 void ReportChartPictureFailure(const supl::Console& console) {
   if (!console.chartPictureFailure().empty())
-    std::cerr << "suplprog: the chart picture was not written: " << console.chartPictureFailure() << "\n";
+    Complain("the chart picture was not written: " + console.chartPictureFailure());
 }
 
 RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, const supl::Program& first) {
@@ -78,7 +81,7 @@ RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, co
   ReportChartPictureFailure(console);
   if (end.kind == supl::EndSignal::Kind::HandOff) return {0, end.mainProgram};
   if (end.kind == supl::EndSignal::Kind::Fault) {
-    std::cerr << "suplprog: error " << end.errorCode << " came back before any key was pressed; stopped\n";
+    Complain("error " + std::to_string(end.errorCode) + " came back before any key was pressed; stopped");
     return {1, {}};
   }
   return {0, {}};
@@ -104,35 +107,36 @@ int RunUntilLeft(const supl::Options& options, const std::string& graphicsMode) 
 int main(int argc, char** argv) {
   const supl::OptionsResult parsed = supl::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
-    std::cerr << "suplprog: " << parsed.error << "\n" << supl::UsageText();
+    Complain(parsed.error);
+    std::fputs(supl::UsageText().c_str(), stderr);
     return 2;
   }
   const supl::Options& options = *parsed.options;
   if (options.help) {
-    std::cout << supl::UsageText();
+    std::fputs(supl::UsageText().c_str(), stdout);
     return 0;
   }
   if (options.version) {
-    std::cout << "suplprog " << SUPLPROG_VERSION << "\n";
+    std::fputs("suplprog " SUPLPROG_VERSION "\n", stdout);
     return 0;
   }
   const std::optional<std::string> graphicsMode = supl::ChooseGraphicsMode(options.graphics);
   if (!graphicsMode) {
-    std::cerr << "suplprog: SUPLPROG_GRAPHICS takes auto, sixel, kitty or cells\n";
+    Complain("SUPLPROG_GRAPHICS takes auto, sixel, kitty or cells");
     return 2;
   }
   if (!supl::NcursesTerminal::standardStreamsAreTerminal()) {
-    std::cerr << "suplprog: needs a terminal for its standard input and output\n";
+    Complain("needs a terminal for its standard input and output");
     return 1;
   }
   if (const std::string problem = supl::NcursesTerminal::terminalTypeProblem(); !problem.empty()) {
-    std::cerr << "suplprog: " << problem << "\n";
+    Complain(problem);
     return 1;
   }
   try {
     return RunUntilLeft(options, *graphicsMode);
   } catch (const std::exception& e) {
-    std::cerr << "suplprog: " << e.what() << "\n";
+    Complain(e.what());
     return 1;
   }
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -175,14 +176,12 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-fs::path HomeDirectory() {
+std::optional<fs::path> HomeDirectory() {
   std::string home = Environment("HOME");
   if (home.empty()) {
     if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
   }
-  if (home.empty()) {
-    throw std::runtime_error("cannot find the home directory for the data; give the data directory with --root DIR");
-  }
+  if (home.empty()) return std::nullopt;
   return home;
 }
 
@@ -228,7 +227,17 @@ fs::path ChooseDataRoot(const std::string& rootOption) {
   if (std::string root = Environment("SUPLPROG_ROOT"); !root.empty()) return root;
   // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules ask.
   if (fs::path data = Environment("XDG_DATA_HOME"); data.is_absolute()) return data / "suplprog";
-  return HomeDirectory() / ".local" / "share" / "suplprog";
+  const std::optional<fs::path> home = HomeDirectory();
+  if (!home) {
+    throw std::runtime_error("cannot find the home directory for the data; give the data directory with --root DIR");
+  }
+  return *home / ".local" / "share" / "suplprog";
+}
+
+fs::path WithHomeExpanded(const std::string& path) {
+  if (!path.starts_with("~/")) return path;
+  const std::optional<fs::path> home = HomeDirectory();
+  return home ? *home / path.substr(2) : fs::path(path);
 }
 
 void PrepareDataRoot(const fs::path& root) {

@@ -41,6 +41,11 @@ class DataRoot {
 // ~/.local/share/suplprog.
 std::filesystem::path ChooseDataRoot(const std::string& rootOption);
 
+// A path with a leading "~/" read as a shell reads it: under the home directory ($HOME, else the
+// user's entry in the password database). Any other path, or one whose home cannot be found, is
+// taken as it stands.
+std::filesystem::path WithHomeExpanded(const std::string& path);
+
 // Creates the root, QUILM and QUILM/MKT1 where missing and writes the settings record of a new
 // installation when QUILM/SETIT does not exist. Throws std::runtime_error with a message for the
 // user when the root cannot be made or written.

@@ -256,30 +256,6 @@ std::FILE* OpenStream(int fd, const char* mode) {
   return stream;
 }
 
-// ---- Colours -----------------------------------------------------------------------------------
-
-// Curses numbers the basic colours in another order than the PC (blue and red, cyan and brown
-// trade places).
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-short CursesColour(int pcColour) {
-  const short base = kCursesColour[static_cast<std::size_t>(pcColour & 7)];
-  return pcColour >= 8 ? static_cast<short>(base + 8) : base;
-}
-
-// One pair per foreground and background. Pair 0 is fixed; it is made light grey on black, the
-// screen's blank, which ncurses falls back to after every update at no cost. Black on black takes
-// that combination's place, so 8 x 8 pairs fit into the 64 of an 8-colour terminal.
-constexpr int kLightGreyOnBlack = 7 * 8 + 0;
-
-short PairNumber(int foreground, int background) {
-  const int index = foreground * 8 + background;
-  if (index == kLightGreyOnBlack) return 0;
-  if (index == 0) return kLightGreyOnBlack;
-  return static_cast<short>(index);
-}
-
 // ---- Graphics ----------------------------------------------------------------------------------
 
 // Long enough for a terminal across a network to answer, short enough not to be noticed.
@@ -397,21 +373,6 @@ Key MapCharacter(wint_t character) {
   return byte ? Key(1, static_cast<char>(*byte)) : ExtendedKey(scan::kUnmappable);
 }
 
-std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
-  std::vector<std::string> rows(1);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(start, end - start);
-    if (!rows.back().empty() && rows.back().size() + 1 + word.size() > width) rows.emplace_back();
-    if (!rows.back().empty()) rows.back() += ' ';
-    rows.back() += word;
-    start = end + 1;
-  }
-  return rows;
-}
-
 }  // namespace
 
 // ---- Starting and stopping ---------------------------------------------------------------------
@@ -465,10 +426,14 @@ void NcursesTerminal::start(const std::string& terminalType) {
   nodelay(stdscr, TRUE);  // waiting happens in poll(), never inside ncurses
   set_escdelay(25);
   defineMissingKeys();
-  initColours();
   cellGlyphs_ = CellGlyphsFor(termname());
-  setCursorShown(false);
-  show();
+  // ncurses draws nothing itself: its screen stays untouched, so that reading a key never makes it
+  // repaint. Hiding the cursor through it sends what it has set up so far, and lets endwin show
+  // the cursor again.
+  untouchwin(stdscr);
+  curs_set(0);
+  const TerminalCapabilities capabilities = CurrentTerminalCapabilities();
+  writer_.emplace(capabilities, GlyphEncoder::ForLocale(capabilities.lineDrawing));
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -484,6 +449,8 @@ NcursesTerminal::~NcursesTerminal() {
 void NcursesTerminal::restore() {
   if (!inCursesMode_) return;
   removePicture();
+  // (endwin puts the cursor at the start of the bottom row by its address, wherever it stood)
+  writeToTerminal(writer_->release());
   inCursesMode_ = false;
   g_emergency.armed = 0;
   endwin();
@@ -493,31 +460,15 @@ void NcursesTerminal::resumeIfRestored() {
   if (inCursesMode_) return;
   inCursesMode_ = true;
   g_emergency.armed = 1;
-  // Another program may have used the terminal meanwhile: the next update redraws everything.
-  clearok(curscr, TRUE);
+  doupdate();  // ncurses takes the terminal again (its screen is empty: it only clears it)
+  // Another program may have used the terminal meanwhile: everything is sent again.
+  writer_->forget();
+  show();
 }
 
 void NcursesTerminal::defineMissingKeys() {
   for (const KeySequence& key : kExtraSequences) {
     if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
-  }
-}
-
-void NcursesTerminal::initColours() {
-  if (!has_colors()) return;
-  start_color();
-  if (COLOR_PAIRS < 8 * 8) return;
-  const bool sixteen = COLORS >= 16 && COLOR_PAIRS >= 16 * 8;
-  colourMode_ = sixteen ? ColourMode::SixteenColours : ColourMode::EightColours;
-  // Also what lies outside the 80x25 screen and every erase: black, whatever the terminal's own
-  // default colours are.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  const int foregrounds = sixteen ? 16 : 8;
-  for (int foreground = 0; foreground < foregrounds; ++foreground) {
-    for (int background = 0; background < 8; ++background) {
-      const short pair = PairNumber(foreground, background);
-      if (pair != 0) init_pair(pair, CursesColour(foreground), CursesColour(background));
-    }
   }
 }
 
@@ -533,99 +484,21 @@ void NcursesTerminal::present(const Screen& screen) {
   show();
 }
 
-bool NcursesTerminal::tooSmall() const { return getmaxy(stdscr) < Screen::kRows || getmaxx(stdscr) < Screen::kColumns; }
-
-// Brings stdscr in line with the latest frame (or the notice) and lets ncurses send what differs
-// from what the terminal shows.
+// Sends what differs between the terminal and the latest frame (or the notice, while the terminal
+// is too small for it), then the pixel picture.
 void NcursesTerminal::show() {
-  if (tooSmall()) {
-    if (!noticeShown_) {
-      removePicture();
-      showNotice();
-    }
-  } else {
-    if (!latestPicture_) removePicture();
-    if (noticeShown_ || !drawnValid_) {
-      werase(stdscr);
-      noticeShown_ = false;
-      drawnValid_ = false;
-    }
-    paintCells();
-    placeCursor();
-  }
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (!tooSmall()) showPicture();
-}
-
-void NcursesTerminal::showNotice() {
-  werase(stdscr);
-  const int width = std::max(getmaxx(stdscr), 1);
-  const std::vector<std::string> rows = WrapWords(kEnlargeNotice, static_cast<std::size_t>(width));
-  for (std::size_t i = 0; i < rows.size(); ++i) mvwaddnstr(stdscr, static_cast<int>(i), 0, rows[i].c_str(), width);
-  leaveok(stdscr, TRUE);
-  setCursorShown(false);
-  noticeShown_ = true;
-  drawnValid_ = false;
-}
-
-void NcursesTerminal::paintCells() {
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const auto index = static_cast<std::size_t>((row - 1) * Screen::kColumns + column - 1);
-      if (drawnValid_ && drawn_.cells[index] == latest_.cells[index]) continue;
-      paintCell(row, column, latest_.cells[index]);
-    }
-  }
-  drawn_ = latest_;
-  drawnValid_ = true;
-}
-
-NcursesTerminal::Rendition NcursesTerminal::rendition(const TerminalCell& cell) const {
-  const int foreground = cell.fg & 15;
-  const int background = cell.bg & 7;
-  Rendition result{cell.fg >= 16 ? A_BLINK : A_NORMAL, 0};
-  switch (colourMode_) {
-    case ColourMode::SixteenColours:
-      result.pair = PairNumber(foreground, background);
-      break;
-    case ColourMode::EightColours:
-      result.pair = PairNumber(foreground & 7, background);
-      if (foreground >= 8) result.attributes |= A_BOLD;
-      break;
-    case ColourMode::Monochrome:
-      if (background != 0) result.attributes |= A_REVERSE;
-      if (foreground >= 8) result.attributes |= A_BOLD;
-      break;
-  }
-  return result;
-}
-
-void NcursesTerminal::paintCell(int row, int column, const TerminalCell& cell) {
-  const Rendition shown = rendition(cell);
-  const wchar_t glyph[2] = {static_cast<wchar_t>(cell.glyph), L'\0'};
-  cchar_t character;
-  setcchar(&character, glyph, shown.attributes, shown.pair, nullptr);
-  // The bottom-right cell of the terminal reports ERR because the cursor cannot move past it; the
-  // cell is written all the same.
-  mvwadd_wch(stdscr, row - 1, column - 1, &character);
-}
-
-void NcursesTerminal::placeCursor() {
-  if (!latest_.cursorVisible) {
-    leaveok(stdscr, TRUE);  // no cursor moves sent for a cursor nobody sees
-    setCursorShown(false);
-    return;
-  }
-  leaveok(stdscr, FALSE);
-  wmove(stdscr, latest_.cursorRow - 1, std::min(latest_.cursorColumn, Screen::kColumns) - 1);
-  setCursorShown(true);
-}
-
-void NcursesTerminal::setCursorShown(bool shown) {
-  if (shown == cursorShown_) return;
-  curs_set(shown ? 1 : 0);
-  cursorShown_ = shown;
+  // (lines and columns are terminfo's macros)
+  const int shownRows = getmaxy(stdscr);
+  const int shownColumns = getmaxx(stdscr);
+  const bool fits = ScreenFits(latest_.cells, shownRows, shownColumns, latestPicture_.has_value(),
+                               latest_.cursorVisible, latest_.cursorRow);
+  if (!fits || !latestPicture_) removePicture();
+  const TerminalGrid grid = fits ? ScreenOnTerminal(latest_.cells, shownRows, shownColumns)
+                                 : NoticeOnTerminal(kEnlargeNotice, shownRows, shownColumns);
+  const TerminalCursor cursor{latest_.cursorRow, std::min(latest_.cursorColumn, Screen::kColumns),
+                              fits && latest_.cursorVisible};
+  writeToTerminal(writer_->update(grid, cursor));
+  if (fits) showPicture();
 }
 
 void NcursesTerminal::applyPendingResize() {
@@ -635,10 +508,11 @@ void NcursesTerminal::applyPendingResize() {
   if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   if (!is_term_resized(size.ws_row, size.ws_col)) return;
   resizeterm(size.ws_row, size.ws_col);
-  // The terminal may have moved or cut the picture: it is taken off and sent again whole.
+  untouchwin(stdscr);
+  // The terminal may have moved or cut the picture: it is taken off and sent again whole, as is
+  // every cell.
   removePicture();
-  drawnValid_ = false;
-  noticeShown_ = false;
+  writer_->forget();
   show();
 }
 
@@ -684,11 +558,10 @@ void NcursesTerminal::showPicture() {
 void NcursesTerminal::removePicture() {
   if (!picture_ || !picture_->shown()) return;
   writeToTerminal(picture_->remove(getmaxy(stdscr), getmaxx(stdscr)));
-  clearok(curscr, TRUE);
-  drawnValid_ = false;
+  writer_->forget();
 }
 
-// After ncurses' own output, in one piece: never interleaved with what ncurses buffers.
+// In one piece, after what ncurses sent: never interleaved with what ncurses buffers.
 void NcursesTerminal::writeToTerminal(const std::string& bytes) {
   if (bytes.empty()) return;
   std::fflush(output_);

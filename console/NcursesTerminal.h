@@ -13,6 +13,8 @@
 #include "console/Keys.h"
 #include "console/Screen.h"
 #include "console/Terminal.h"
+#include "console/TerminalLayout.h"
+#include "console/TerminalOutput.h"
 #include "console/TerminalPicture.h"
 
 // ncurses' SCREEN, declared here so that the header does not pull in curses' macros.
@@ -78,33 +80,19 @@ class NcursesTerminal final : public Terminal {
     int cursorColumn = 1;
     bool cursorVisible = false;
   };
-  enum class ColourMode { Monochrome, EightColours, SixteenColours };
-  // How a cell is drawn: curses attributes (an attr_t) and colour pair.
-  struct Rendition {
-    unsigned attributes;
-    short pair;
-  };
 
   void start(const std::string& terminalType);
   void defineMissingKeys();
-  void initColours();
   void resumeIfRestored();
   void applyPendingResize();
-  bool tooSmall() const;
   void show();
-  void showNotice();
-  void paintCells();
-  Rendition rendition(const TerminalCell& cell) const;
-  void paintCell(int row, int column, const TerminalCell& cell);
-  void placeCursor();
-  void setCursorShown(bool shown);
-  // The cells ncurses is to show for the screen: under a pixel picture, blanks.
+  // The cells the terminal is to show for the screen: under a pixel picture, blanks.
   TerminalCells cellsFor(const Screen& screen);
   void askForRenderer();
   CellPixels cellPixels() const;
   // Brings the pixel picture in line with the latest screen, after ncurses' output.
   void showPicture();
-  // Takes the pixel picture off the terminal; ncurses then repaints every cell.
+  // Takes the pixel picture off the terminal; every cell is then sent again.
   void removePicture();
   void writeToTerminal(const std::string& bytes);
   // readKey's work, while a termination signal is left to it.
@@ -117,13 +105,10 @@ class NcursesTerminal final : public Terminal {
   std::FILE* input_ = nullptr;
   std::FILE* output_ = nullptr;
   ::screen* screen_ = nullptr;
-  ColourMode colourMode_ = ColourMode::Monochrome;
   bool inCursesMode_ = false;
   Frame latest_;
-  Frame drawn_;  // what stdscr holds; valid only while drawnValid_
-  bool drawnValid_ = false;
-  bool noticeShown_ = false;
-  bool cursorShown_ = true;  // the terminal shows its cursor until told otherwise
+  // Writes the screen; ncurses keeps the terminal's description, the keys, the modes and the restore.
+  std::optional<TerminalOutput> writer_;
   std::optional<GraphicsRenderer> renderer_;
   CellGlyphs cellGlyphs_ = CellGlyphs::Braille;
   std::optional<CellPixels> reportedCell_;    // from the terminal's answer, when it gave one

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "console/ChildProcess.h"
+#include "console/DataRoot.h"
 #include "console/Deadline.h"
 #include "console/Errors.h"
 
@@ -40,7 +41,10 @@ ParsedSpec ParseSpec(const std::string& spec) {
                                      std::pair{"cmd:", SinkKind::Command}}) {
     const std::string_view name(prefix);
     if (spec.size() > name.size() && spec.compare(0, name.size(), name) == 0) {
-      return {kind, spec.substr(name.size())};
+      std::string target = spec.substr(name.size());
+      // A path starts at the home directory after "~/", as in the shell; a command is the shell's.
+      if (kind != SinkKind::Command) target = WithHomeExpanded(target).string();
+      return {kind, std::move(target)};
     }
   }
   throw std::invalid_argument("unknown printer \"" + spec + "\": use file:PATH, dev:PATH or cmd:COMMAND");

@@ -18,6 +18,7 @@
 #include "console/Cp437.h"
 #include "console/NcursesTerminal.h"
 #include "tests/PseudoTerminal.h"
+#include "tests/TerminalModel.h"
 
 namespace supl {
 namespace {
@@ -42,9 +43,9 @@ TEST(NcursesTerminalTest, ShowsBoxCharactersAsUnicodeInPcColours) {
     const char* yellowOnBrown;  // PC 14 on PC 6
   };
   const Case cases[] = {
-      {"xterm-256color", "\x1b[31m\x1b[44m", "\x1b[93m\x1b[43m"},
+      {"xterm-256color", "\x1b[31;44m", "\x1b[93;43m"},
       // 8 colours: the bright half of the palette is the dark colour in bold.
-      {"xterm", "\x1b[31m\x1b[44m", "\x1b[0;1m\x1b[33m\x1b[43m"},
+      {"xterm", "\x1b[31;44m", "\x1b[1;33;43m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terminalType);
@@ -192,6 +193,31 @@ TEST(NcursesTerminalTest, ShowsANoticeWhileTooSmallAndRepaintsEverythingAfter) {
   const std::string repainted = pty.output();
   EXPECT_NE(repainted.find("FIRST ROW"), std::string::npos);
   EXPECT_NE(repainted.find("SECOND ROW"), std::string::npos);
+}
+
+TEST(NcursesTerminalTest, ShowsRows1To24OnATerminalOf24RowsWhileRow25HoldsNoCharacter) {
+  PseudoTerminal pty(24, 80);
+  NcursesTerminal terminal(pty.slave(), pty.slave(), "tmux-256color");
+  TerminalModel shown(24, 80, /*eraseKeepsColour=*/false);
+  Screen screen;
+  Write(screen, 1, 1, 14, 1, "FIRST ROW");
+  Write(screen, 24, 1, 14, 1, "ROW 24");
+  Write(screen, 25, 1, 14, 1, "   ");  // colour alone on row 25
+  terminal.present(screen);
+  shown.feed(pty.output());
+  EXPECT_EQ(shown.rowText(1).substr(0, 9), "FIRST ROW");
+  EXPECT_EQ(shown.rowText(24).substr(0, 6), "ROW 24");
+
+  Write(screen, 25, 1, 14, 1, "X");
+  terminal.present(screen);
+  shown.feed(pty.output());
+  EXPECT_EQ(shown.rowText(1).substr(0, 36), NcursesTerminal::kEnlargeNotice);
+
+  Write(screen, 25, 1, 14, 1, " ");
+  terminal.present(screen);
+  shown.feed(pty.output());
+  EXPECT_EQ(shown.rowText(1).substr(0, 9), "FIRST ROW");
+  EXPECT_EQ(shown.rowText(24).substr(0, 6), "ROW 24");
 }
 
 TEST(NcursesTerminalTest, ATerminationSignalWakesAWaitingRead) {

@@ -106,6 +106,31 @@ TEST_F(PrinterSinks, ACommandGetsOneReportOnItsInput) {
   EXPECT_EQ(read("JOB"), "NEXT");
 }
 
+// As a shell would read them: ~/ is the home directory, for a file and for a device.
+TEST_F(PrinterSinks, ALeadingTildeIsTheHomeDirectory) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home == nullptr ? "" : home;
+  setenv("HOME", dir.c_str(), 1);
+  const auto print = [this](const std::string& spec, std::string_view report) {
+    const auto printer = sink(spec);
+    printer->send(report);
+    printer->finishReport();
+  };
+  print("file:~/OUT.PRN", "A");
+  std::ofstream(dir / "DEVICE").close();  // a device is written to, never created
+  print("dev:~/DEVICE", "D");
+  std::filesystem::create_directory(dir / "~");
+  print("file:" + (dir / "~" / "LITERAL").string(), "B");
+  if (home == nullptr) {
+    unsetenv("HOME");
+  } else {
+    setenv("HOME", savedHome.c_str(), 1);
+  }
+  EXPECT_EQ(read("OUT.PRN"), "A");
+  EXPECT_EQ(read("DEVICE"), "D");
+  EXPECT_EQ(read("~/LITERAL"), "B");
+}
+
 TEST_F(PrinterSinks, FailuresAreDeviceFaults) {
   const auto missingDirectory = sink("file:" + path("NO/OUT.PRN"));
   EXPECT_EQ(codeOf([&] { missingDirectory->send("X"); }), kErrDeviceFault);

@@ -29,8 +29,14 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# e2e_start_with_term TERM COMMAND [ARG...]: starts the command in a new 80x25 session with that
-# terminal type, in a UTF-8 locale and with the test's data root.
+# The size of the terminal and the locale the next start gets; E2E_LOCPATH, when set, is where
+# that locale is found.
+E2E_ROWS=25
+E2E_LOCALE=C.UTF-8
+E2E_LOCPATH=
+
+# e2e_start_with_term TERM COMMAND [ARG...]: starts the command in a new session of 80 x E2E_ROWS
+# with that terminal type, in the locale E2E_LOCALE and with the test's data root.
 e2e_start_with_term() {
   local term=$1
   shift
@@ -46,9 +52,10 @@ e2e_start_with_term() {
   # send, so that only the program reacts to them.
   rm -f "$E2E_DIR/status"
   mkdir -p "$E2E_DIR/home"
-  command=$(printf '%q ' env TERM="$term" LC_ALL=C.UTF-8 HOME="$E2E_DIR/home" SUPLPROG_ROOT="$E2E_ROOT" "$@")
+  command=$(printf '%q ' env TERM="$term" LC_ALL="$E2E_LOCALE" ${E2E_LOCPATH:+LOCPATH="$E2E_LOCPATH"} \
+    HOME="$E2E_DIR/home" SUPLPROG_ROOT="$E2E_ROOT" "$@")
   command="trap '' INT TERM HUP; $command; echo \$? >$(printf '%q' "$E2E_DIR/status")"
-  e2e_tmux -u -f "$E2E_DIR/tmux.conf" new-session -d -s e2e -x 80 -y 25 "$command" ||
+  e2e_tmux -u -f "$E2E_DIR/tmux.conf" new-session -d -s e2e -x 80 -y "$E2E_ROWS" "$command" ||
     e2e_fail "tmux did not start"
 }
 
@@ -153,6 +160,21 @@ e2e_signal() {
 # e2e_resize COLUMNS ROWS: resizes the terminal the command runs in.
 e2e_resize() {
   e2e_tmux resize-window -t e2e -x "$1" -y "$2"
+}
+
+# e2e_bell_rung: whether the program has rung the bell since the session started (tmux marks the
+# window of a session nobody is attached to); e2e_bell_reset clears the mark.
+e2e_bell_rung() {
+  [ "$(e2e_tmux display-message -p -t "$E2E_TARGET" '#{window_bell_flag}')" = 1 ]
+}
+
+e2e_bell_reset() {
+  e2e_tmux kill-session -C -t e2e
+}
+
+# e2e_now_ms: a clock in milliseconds, for the time the program takes to answer a key.
+e2e_now_ms() {
+  echo $(($(date +%s%N) / 1000000))
 }
 
 # e2e_kill: ends the session (also done when the script exits).

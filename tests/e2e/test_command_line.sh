@@ -7,7 +7,11 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-"$program" --help | grep -q -- "--root DIR" || fail "--help"
+"$program" --help >"$dir/help" || fail "--help failed"
+for text in "--root DIR" "--chart-png PATH" "columns and 24 rows" "F1" "F7" "X leaves it" "SUPLPROG_PRINTER" \
+  "SUPLPROG_ROOT" "PRINTOUT.PRN" "QUILM/MKT1" "~/ is the home"; do
+  grep -qF -- "$text" "$dir/help" || fail "--help says nothing of $text"
+done
 "$program" --version | grep -qE '^suplprog [0-9]' || fail "--version"
 "$program" --bogus 2>"$dir/err" </dev/null && fail "--bogus accepted"
 grep -q "unknown argument: --bogus" "$dir/err" || fail "no message for --bogus"
