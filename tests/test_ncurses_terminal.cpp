@@ -20,6 +20,9 @@
 #include "tests/PseudoTerminal.h"
 #include "tests/TerminalModel.h"
 
+// Last: its macros (border, ...) would rename the project's own members.
+#include <curses.h>
+
 namespace supl {
 namespace {
 
@@ -139,6 +142,14 @@ TEST(NcursesTerminalTest, ReadsKeysInPcForm) {
     EXPECT_EQ(terminal.readKey(2s), std::optional<Key>(c.expected));
     EXPECT_EQ(terminal.readKey(0ms), std::nullopt);
   }
+}
+
+// ncurses waits this long for the rest of an escape sequence before a lone Escape is a key: short
+// enough that Escape is answered at once, as a person sees it.
+TEST(NcursesTerminalTest, ALoneEscapeIsTakenWithoutWaitingForTheRestOfASequence) {
+  PseudoTerminal pty(25, 80);
+  NcursesTerminal terminal(pty.slave(), pty.slave(), "xterm");
+  EXPECT_LE(get_escdelay(), 50);
 }
 
 TEST(NcursesTerminalTest, KeepsTheOrderOfKeysTypedTogether) {

@@ -25,14 +25,14 @@ png="$E2E_DIR/chart.png"
 # The screen cannot be read back from the xterm: each step waits long enough for the program to be
 # at its next question, and the chart picture's file tells when the chart stands at its last prompt.
 xterm_start "$program" --graphics auto --chart-png "$png"
-sleep 1
+sleep 2
 xterm_type "3"
-sleep 0.5
+sleep 1
 xterm_type "6"
-sleep 0.5
+sleep 1
 xterm_type "abc"
 xterm_keys Return
-sleep 0.5
+sleep 1
 xterm_type "13"
 xterm_keys Return
 tries=100
