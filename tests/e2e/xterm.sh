@@ -18,7 +18,8 @@ XTERM_WINDOW=""
 
 xterm_cleanup() {
   [ -n "${XTERM_PID:-}" ] && kill "$XTERM_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  # The server is waited for, so that the display it held is free again when this ends.
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   e2e_cleanup
 }
 trap xterm_cleanup EXIT
@@ -35,6 +36,12 @@ xterm_start() {
   while ((tries-- > 0)) && [ ! -s "$E2E_DIR/display" ]; do sleep 0.1; done
   XTERM_DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
   [ "$XTERM_DISPLAY" != ":" ] || e2e_fail "Xvfb did not start"
+  # A display just named may not take clients yet (a server on the same number still going away).
+  tries=50
+  until DISPLAY=$XTERM_DISPLAY xdpyinfo >/dev/null 2>&1; do
+    ((tries-- > 0)) || e2e_fail "Xvfb does not take clients on $XTERM_DISPLAY"
+    sleep 0.1
+  done
   mkdir -p "$E2E_DIR/home"
   DISPLAY=$XTERM_DISPLAY xterm -ti vt340 -geometry 80x25+0+0 -b 0 -T suplprog-e2e \
     -e env TERM=xterm LC_ALL=C.UTF-8 HOME="$E2E_DIR/home" SUPLPROG_ROOT="$E2E_ROOT" "$@" \
