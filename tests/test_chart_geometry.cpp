@@ -7,9 +7,12 @@
 
 #include "console/Errors.h"
 #include "STKSTUDY/ChartGeometry.h"
+#include "tests/ErrorOf.h"
 
 namespace supl::stock {
 namespace {
+
+using supl::testing::ErrorOf;
 
 std::vector<PriceRecord> Weeks(const std::vector<float>& prices) {
   std::vector<PriceRecord> weeks;
@@ -34,15 +37,6 @@ std::vector<float> Repeated(int times, float price, std::vector<float> rest) {
   std::vector<float> prices(static_cast<std::size_t>(times), price);
   prices.insert(prices.end(), rest.begin(), rest.end());
   return prices;
-}
-
-int ErrorOf(const auto& operation) {
-  try {
-    operation();
-  } catch (const BasicError& error) {
-    return error.code();
-  }
-  return 0;
 }
 
 struct ScaleCase {

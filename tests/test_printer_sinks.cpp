@@ -19,6 +19,7 @@
 
 #include "console/Errors.h"
 #include "console/PrinterSinks.h"
+#include "tests/ErrorOf.h"
 #include "tests/TempDirectory.h"
 
 namespace supl {
@@ -36,15 +37,6 @@ class PrinterSinks : public ::testing::Test {
   }
   std::string read(const std::string& name) const { return testing::FileContents(dir / name); }
   std::string path(const std::string& name) const { return (dir / name).string(); }
-
-  static int codeOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const BasicError& e) {
-      return e.code();
-    }
-    return 0;
-  }
 
   // The process group of a command that wrote its shell's number to the file: false once every
   // process of it has ended (which takes the system a moment after a kill). A process that ended
@@ -133,18 +125,18 @@ TEST_F(PrinterSinks, ALeadingTildeIsTheHomeDirectory) {
 
 TEST_F(PrinterSinks, FailuresAreDeviceFaults) {
   const auto missingDirectory = sink("file:" + path("NO/OUT.PRN"));
-  EXPECT_EQ(codeOf([&] { missingDirectory->send("X"); }), kErrDeviceFault);
+  EXPECT_EQ(testing::ErrorOf([&] { missingDirectory->send("X"); }), kErrDeviceFault);
   const auto missingDevice = sink("dev:" + path("lp0"));
-  EXPECT_EQ(codeOf([&] { missingDevice->send("X"); }), kErrDeviceFault);
+  EXPECT_EQ(testing::ErrorOf([&] { missingDevice->send("X"); }), kErrDeviceFault);
   const auto failingCommand = sink("cmd:cat >/dev/null; echo out of toner >&2; exit 3");
   failingCommand->send("X");
-  EXPECT_EQ(codeOf([&] { failingCommand->finishReport(); }), kErrDeviceFault);
+  EXPECT_EQ(testing::ErrorOf([&] { failingCommand->finishReport(); }), kErrDeviceFault);
   // What the command said and why its job failed stand in the log.
   EXPECT_NE(read("PRINTER.LOG").find("out of toner\n"), std::string::npos) << read("PRINTER.LOG");
   EXPECT_NE(read("PRINTER.LOG").find("ended with status 3"), std::string::npos) << read("PRINTER.LOG");
   // The next report starts a new job rather than writing to the failed one.
   failingCommand->send("X");
-  EXPECT_EQ(codeOf([&] { failingCommand->finishReport(); }), kErrDeviceFault);
+  EXPECT_EQ(testing::ErrorOf([&] { failingCommand->finishReport(); }), kErrDeviceFault);
 }
 
 TEST_F(PrinterSinks, BytesACommandNeverTookAreADeviceFault) {
@@ -157,7 +149,7 @@ TEST_F(PrinterSinks, BytesACommandNeverTookAreADeviceFault) {
                         Case{"head -c 10 >/dev/null", page.size() * 4}}) {
     SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.bytes));
     const auto command = sink(std::string("cmd:") + c.command);
-    EXPECT_EQ(codeOf([&] {
+    EXPECT_EQ(testing::ErrorOf([&] {
                 for (std::size_t sent = 0; sent < c.bytes; sent += page.size() / 1024) {
                   command->send(std::string_view(page).substr(0, std::min(page.size() / 1024, c.bytes - sent)));
                 }
@@ -178,7 +170,7 @@ TEST_F(PrinterSinks, APrinterThatHangsIsATimeOutAndItsCommandEndsWithAllItStarte
        {Case{"sleep 1000", 100}, Case{"sleep 1000", page.size()}, Case{"cat >/dev/null; sleep 1000", 100}}) {
     SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.bytes));
     const auto command = sink("cmd:echo $$ >" + path("PID") + "; " + c.command);
-    EXPECT_EQ(codeOf([&] {
+    EXPECT_EQ(testing::ErrorOf([&] {
                 command->send(std::string_view(page).substr(0, c.bytes));
                 command->finishReport();
               }),
@@ -191,11 +183,11 @@ TEST_F(PrinterSinks, APrinterThatHangsIsATimeOutAndItsCommandEndsWithAllItStarte
 
 TEST_F(PrinterSinks, ADeviceThatTakesNothingIsATimeOutAndOneWithoutReaderAFault) {
   ASSERT_EQ(::mkfifo(path("lp0").c_str(), 0600), 0);
-  EXPECT_EQ(codeOf([&] { sink("dev:" + path("lp0"))->send("X"); }), kErrDeviceFault);
+  EXPECT_EQ(testing::ErrorOf([&] { sink("dev:" + path("lp0"))->send("X"); }), kErrDeviceFault);
   const int reader = ::open(path("lp0").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   const auto device = sink("dev:" + path("lp0"));
-  EXPECT_EQ(codeOf([&] { device->send(std::string(1 << 20, 'x')); }), kErrDeviceTimeout);
+  EXPECT_EQ(testing::ErrorOf([&] { device->send(std::string(1 << 20, 'x')); }), kErrDeviceTimeout);
   ::close(reader);
 }
 

@@ -12,6 +12,7 @@
 #include "console/Errors.h"
 #include "console/RecordFile.h"
 #include "console/SettingsRecord.h"
+#include "tests/ErrorOf.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/Mkt1Fixture.h"
 #include "tests/Unprivileged.h"
@@ -20,16 +21,7 @@ namespace supl {
 namespace {
 namespace fs = std::filesystem;
 using supl::testing::Bytes;
-
-template <typename Operation>
-int ErrorOf(Operation operation) {
-  try {
-    operation();
-  } catch (const BasicError& error) {
-    return error.code();
-  }
-  return 0;
-}
+using supl::testing::ErrorOf;
 
 class RecordFilesTest : public supl::testing::Mkt1Fixture {
  protected:

@@ -15,6 +15,7 @@
 #include "console/RecordFile.h"
 #include "console/SettingsRecord.h"
 #include "STKSTUDY/StockFiles.h"
+#include "tests/ErrorOf.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/Mkt1Fixture.h"
 
@@ -22,6 +23,7 @@ namespace supl::stock {
 namespace {
 namespace fs = std::filesystem;
 using supl::testing::Bytes;
+using supl::testing::ErrorOf;
 
 std::string PaddedDate(std::string date) {
   date.resize(kDateWidth, ' ');
@@ -39,16 +41,6 @@ std::string WeeksBytes(int first, int last) {
     bytes += WeekBytes(date, static_cast<float>(n) + 9.5f);
   }
   return bytes;
-}
-
-template <typename Operation>
-int ErrorOf(Operation operation) {
-  try {
-    operation();
-  } catch (const BasicError& error) {
-    return error.code();
-  }
-  return 0;
 }
 
 class StockFiles : public supl::testing::Mkt1Fixture {};

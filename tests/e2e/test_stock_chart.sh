@@ -4,24 +4,11 @@
 # the price line as braille cells), the chart picture written beside it, and the way back to the
 # stock timer menu in text mode.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/stock_files.sh"
 program=$1
 home="KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
 
-# ABC: 12 weeks of 100, then 120 and 80 in turn for 12 weeks, then 100 (singles, little-endian),
-# each week 8 date characters, the price and three blanks.
-mkt1="$E2E_ROOT/QUILM/MKT1"
-mkdir -p "$mkt1"
-week() { printf '%s%b   ' "$1" "$2"; }
-{
-  for month in 01 02 03 04 05 06 07 08 09 10 11 12; do week "$month/01/90" '\x00\x00\xc8\x42'; done
-  for month in 01 03 05 07 09 11; do
-    week "$month/01/91" '\x00\x00\xf0\x42'
-    week "$month/15/91" '\x00\x00\xa0\x42'
-  done
-  week "01/01/92" '\x00\x00\xc8\x42'
-} >"$mkt1/ABC"
-printf 'ABC  ' >"$mkt1/TKRLIST"
-[ "$(wc -c <"$mkt1/ABC")" -eq 375 ] || e2e_fail "the prepared price file is not 25 weeks long"
+e2e_chart_stock
 png="$E2E_DIR/chart.png"
 
 e2e_start "$program" --graphics cells --chart-png "$png"

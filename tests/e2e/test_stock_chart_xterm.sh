@@ -4,22 +4,11 @@
 # pixel for pixel, the chart picture that the program wrote beside it at the chart's last prompt.
 # Enter then brings back the stock timer menu, from where the program is left.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/stock_files.sh"
 . "$(dirname "$0")/xterm.sh"
 program=$1
 
-# ABC: 12 weeks of 100, then 120 and 80 in turn for 12 weeks, then 100 (singles, little-endian).
-mkt1="$E2E_ROOT/QUILM/MKT1"
-mkdir -p "$mkt1"
-week() { printf '%s%b   ' "$1" "$2"; }
-{
-  for month in 01 02 03 04 05 06 07 08 09 10 11 12; do week "$month/01/90" '\x00\x00\xc8\x42'; done
-  for month in 01 03 05 07 09 11; do
-    week "$month/01/91" '\x00\x00\xf0\x42'
-    week "$month/15/91" '\x00\x00\xa0\x42'
-  done
-  week "01/01/92" '\x00\x00\xc8\x42'
-} >"$mkt1/ABC"
-printf 'ABC  ' >"$mkt1/TKRLIST"
+e2e_chart_stock
 png="$E2E_DIR/chart.png"
 
 # The screen cannot be read back from the xterm: each step waits long enough for the program to be

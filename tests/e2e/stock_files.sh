@@ -1,0 +1,33 @@
+# Price files prepared for the end-to-end tests of the stock timer, in the test's data root. Source
+# tests/e2e/lib.sh first, then this file.
+#
+#   e2e_week DATE BYTES        one week as a price file stores it: the 8 date characters, the
+#                              single's four bytes (printf escapes, little-endian), three blanks
+#   e2e_listed_stock NAME      NAME's price file from standard input, and TKRLIST naming only NAME
+#   e2e_chart_stock            ABC of 25 weeks: 12 of 100, then 120 and 80 in turn for 12 weeks,
+#                              then 100; a 13-week chart of it has its running average
+
+E2E_MKT1="$E2E_ROOT/QUILM/MKT1"
+
+e2e_week() {
+  printf '%s%b   ' "$1" "$2"
+}
+
+e2e_listed_stock() {
+  mkdir -p "$E2E_MKT1"
+  cat >"$E2E_MKT1/$1"
+  printf '%-5s' "$1" >"$E2E_MKT1/TKRLIST"
+}
+
+e2e_chart_stock() {
+  {
+    local month
+    for month in 01 02 03 04 05 06 07 08 09 10 11 12; do e2e_week "$month/01/90" '\x00\x00\xc8\x42'; done
+    for month in 01 03 05 07 09 11; do
+      e2e_week "$month/01/91" '\x00\x00\xf0\x42'
+      e2e_week "$month/15/91" '\x00\x00\xa0\x42'
+    done
+    e2e_week "01/01/92" '\x00\x00\xc8\x42'
+  } | e2e_listed_stock ABC
+  [ "$(wc -c <"$E2E_MKT1/ABC")" -eq 375 ] || e2e_fail "the prepared price file is not 25 weeks long"
+}
