@@ -282,17 +282,33 @@ void RecordFiles::ReadRecord(int fileNumber, long recordNumber) {
 
 void RecordFiles::ReadNextRecord(int fileNumber) { ReadRecord(fileNumber, open(fileNumber).current + 1); }
 
-void RecordFiles::WriteRecord(int fileNumber, long recordNumber) {
-  OpenFile& file = open(fileNumber);
-  const off_t offset = file.offsetOf(recordNumber);
+namespace {
+
+void WriteAllAt(int fd, const std::string& bytes, off_t offset) {
   std::size_t done = 0;
-  while (done < file.buffer.size()) {
-    const ssize_t count =
-        ::pwrite(file.fd, file.buffer.data() + done, file.buffer.size() - done, offset + static_cast<off_t>(done));
+  while (done < bytes.size()) {
+    const ssize_t count = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) RaiseOsError(errno, kErrDeviceIo);
     if (count == 0) RaiseError(kErrDiskFull);
     done += static_cast<std::size_t>(count);
+  }
+}
+
+}  // namespace
+
+void RecordFiles::WriteRecord(int fileNumber, long recordNumber) {
+  OpenFile& file = open(fileNumber);
+  const off_t offset = file.offsetOf(recordNumber);
+  const long lengthBefore = FileLength(fileNumber);
+  try {
+    WriteAllAt(file.fd, file.buffer, offset);
+  } catch (...) {
+    // A full disk or a size limit can stop a record part way past the old end, and the length
+    // would then count a record of cut-off bytes (a week whose price is half written): the file
+    // keeps the length it had. A device has no length, and nothing to keep.
+    if (offset + static_cast<off_t>(file.buffer.size()) > lengthBefore) (void)!::ftruncate(file.fd, lengthBefore);
+    throw;
   }
   file.current = recordNumber;
 }

@@ -294,5 +294,18 @@ TEST_F(RecordFilesTest, AFileSizeLimitIsAFullDisk) {
   EXPECT_EQ(ErrorOf([&] { files_.WriteRecord(1, 2); }), kErrDiskFull);
 }
 
+TEST_F(RecordFilesTest, ARecordCutOffByAFullDiskLeavesTheFileAsLongAsBefore) {
+  files_.OpenRecordFile(1, "AB", 8);
+  files_.DefineFields(1, {8});
+  files_.SetField(1, 0, "ABCDEFGH");
+  files_.WriteRecord(1, 1);
+  {
+    const supl::testing::FileSizeLimit limit(12);
+    EXPECT_EQ(ErrorOf([&] { files_.WriteRecord(1, 2); }), kErrDiskFull);
+  }
+  EXPECT_EQ(files_.FileLength(1), 8);
+  EXPECT_EQ(contents("AB"), "ABCDEFGH");
+}
+
 }  // namespace
 }  // namespace supl

@@ -13,7 +13,10 @@
 namespace supl::testing {
 
 struct HarnessSession {
-  explicit HarnessSession(const std::filesystem::path& root) : dataRoot(root) {
+  explicit HarnessSession(const std::filesystem::path& root) : HarnessSession(root, printer) {}
+  // With a printer of the harness's own in place of the capturing one.
+  HarnessSession(const std::filesystem::path& root, PrinterSink& printerSink)
+      : dataRoot(root), session{console, files, printerSink} {
     dataRoot.changeDirectory("\\QUILM");
     session.restartTargets = StockTimerTargets();
   }
@@ -44,7 +47,7 @@ struct HarnessSession {
   CapturingPrinter printer;
   DataRoot dataRoot;
   RecordFiles files{dataRoot};
-  Session session{console, files, printer};
+  Session session;
 };
 
 // A whole number from the environment, else the default: the harnesses' sizes and seeds.

@@ -20,6 +20,7 @@
 #include "STKSTUDY/StockFiles.h"
 #include "tests/harness/HarnessSession.h"
 #include "tests/harness/KillSwitch.h"
+#include "tests/harness/PreparedStocks.h"
 #include "tests/StockEntryFixture.h"
 #include "tests/TempDirectory.h"
 
@@ -73,22 +74,6 @@ struct Operation {
   std::function<void(const fs::path& root)> prepare;
   std::function<void(const fs::path& root)> run;
 };
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-fs::path Mkt1(const fs::path& root) { return root / "QUILM" / "MKT1"; }
-
-void PrepareStocks(const fs::path& root, const std::vector<std::pair<std::string, int>>& stocks) {
-  PrepareDataRoot(root);
-  std::string list;
-  for (const auto& [ticker, weeks] : stocks) {
-    list += stock::PaddedTicker(ticker);
-    WriteBytes(Mkt1(root) / ticker, WeeksBytes(1, weeks));
-  }
-  WriteBytes(Mkt1(root) / "TKRLIST", list);
-}
 
 // The program from a cold start over the keys.
 void RunProgram(const fs::path& root, const std::function<void(HarnessSession&)>& keys) {

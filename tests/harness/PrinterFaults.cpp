@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/Cp437.h"
 #include "console/Errors.h"
-#include "STKSTUDY/StockFiles.h"
 #include "tests/harness/HarnessSession.h"
-#include "tests/StockEntryFixture.h"
+#include "tests/harness/PreparedStocks.h"
+#include "tests/harness/PrintedReports.h"
 #include "tests/TempDirectory.h"
 
 namespace supl::testing {
@@ -20,34 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A report's keys from the home screen in steps: the printer may fail as soon as a step is typed
-// (the set-up goes out before the first question), and then the steps after it are never asked.
-struct Report {
-  const char* name;
-  std::vector<std::string> steps;
-  std::string menuKeys;  // a key of the menu the failure leads to, and what it must show
-  std::function<bool(const Screen&)> menuWorked;
-};
-
-bool AtHomeScreen(const Screen& s) { return s.text(6, 23, 37) == "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"; }
-
-const Report kReports[] = {
-    // Interest programs, loan, hard print, printer on line; title, date, principal, rate, years.
-    {"loan schedule", {"112 ", "HOUSE\r", "01/01/1991\r", "10000\r", "12\r", "1\r"}, "M", AtHomeScreen},
-    // Stock timer, summary report, printer on line; the weeks. The failure leads to the home screen.
-    {"summary report", {"35 ", "13\r"}, "3", [](const Screen& s) { return s.text(5, 32, 16) == "STOCK TIMER MENU"; }},
-};
-
 class PrinterFaultsHarness : public ::testing::Test {
  protected:
   PrinterFaultsHarness() : root_(MakeTempDirectory("suplprog-printer-faults")) {
-    PrepareDataRoot(root_);
-    std::string list;
-    for (const auto& [ticker, weeks] : {std::pair<const char*, int>{"AAA", 20}, {"BBB", 5}, {"CCC", 104}}) {
-      list += stock::PaddedTicker(ticker);
-      std::ofstream(root_ / "QUILM" / "MKT1" / ticker, std::ios::binary) << WeeksBytes(1, weeks);
-    }
-    std::ofstream(root_ / "QUILM" / "MKT1" / "TKRLIST", std::ios::binary) << list;
+    PrepareStocks(root_, {{"AAA", 20}, {"BBB", 5}, {"CCC", 104}});
   }
   ~PrinterFaultsHarness() override {
     std::error_code ignored;
@@ -55,7 +30,7 @@ class PrinterFaultsHarness : public ::testing::Test {
   }
 
   // The bytes the printer has taken once each step is typed, with a printer that never fails.
-  std::vector<std::size_t> bytesAfterSteps(const Report& report) const {
+  std::vector<std::size_t> bytesAfterSteps(const PrintedReport& report) const {
     std::vector<std::size_t> sizes;
     for (std::size_t step = 1; step <= report.steps.size(); ++step) {
       HarnessSession program(root_);
@@ -67,7 +42,7 @@ class PrinterFaultsHarness : public ::testing::Test {
     return sizes;
   }
 
-  void failAt(const Report& report, const std::vector<std::size_t>& bytesAfter, std::size_t position) const {
+  void failAt(const PrintedReport& report, const std::vector<std::size_t>& bytesAfter, std::size_t position) const {
     HarnessSession program(root_);
     program.printer.failCode = kErrDeviceFault;
     program.printer.failAfterBytes = position;
@@ -93,7 +68,7 @@ class PrinterFaultsHarness : public ::testing::Test {
 };
 
 TEST_F(PrinterFaultsHarness, EveryBytePositionOfTheReportEndsInTheMessageAndAWorkingMenu) {
-  for (const Report& report : kReports) {
+  for (const PrintedReport& report : PrintedReports()) {
     const std::vector<std::size_t> bytesAfter = bytesAfterSteps(report);
     ASSERT_GT(whole_.size(), 500u) << report.name;
     for (std::size_t position = 0; position < whole_.size() && !HasFailure(); ++position) {
