@@ -189,3 +189,15 @@ e2e_cells() {
   line=$(e2e_row "$1")
   printf '%s\n' "${line:$(($2 - 1)):$3}"
 }
+
+# e2e_to_loan_printout: from the home screen to the printer's "PUT PRINTER ON LINE" of the loan
+# schedule on paper.
+e2e_to_loan_printout() {
+  e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
+  e2e_type "1"
+  e2e_wait_for "INTEREST RATE PROGRAM"
+  e2e_type "1"
+  e2e_wait_for "SELECT PRESENTATION"
+  e2e_type "2"
+  e2e_wait_for "PUT PRINTER ON LINE"
+}

@@ -7,13 +7,7 @@ program=$1
 
 # print_loan: from the home screen to a one-year loan schedule on paper.
 print_loan() {
-  e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
-  e2e_type "1"
-  e2e_wait_for "INTEREST RATE PROGRAM"
-  e2e_type "1"
-  e2e_wait_for "SELECT PRESENTATION"
-  e2e_type "2"
-  e2e_wait_for "PUT PRINTER ON LINE"
+  e2e_to_loan_printout
   e2e_keys Enter
   e2e_wait_for "LOAN TITLE"
   for answer in HOUSE 01/01/1991 10000 12 1; do

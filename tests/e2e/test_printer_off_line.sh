@@ -4,13 +4,7 @@
 program=$1
 
 e2e_start "$program" --printer "dev:$E2E_DIR/no-such-printer"
-e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
-e2e_type "1"
-e2e_wait_for "INTEREST RATE PROGRAM"
-e2e_type "1"
-e2e_wait_for "SELECT PRESENTATION"
-e2e_type "2"
-e2e_wait_for "PUT PRINTER ON LINE"
+e2e_to_loan_printout
 e2e_keys Enter
 e2e_wait_for "PRINTER NOT ON LINE"
 [ "$(e2e_cells 10 29 19)" = "PRINTER NOT ON LINE" ] || e2e_fail "the message is not at row 10, column 29"

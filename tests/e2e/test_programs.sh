@@ -7,13 +7,7 @@ program=$1
 home="KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
 
 e2e_start "$program"
-e2e_wait_for "$home"
-e2e_type "1"
-e2e_wait_for "INTEREST RATE PROGRAM"
-e2e_type "1"
-e2e_wait_for "SELECT PRESENTATION"
-e2e_type "2"
-e2e_wait_for "PUT PRINTER ON LINE"
+e2e_to_loan_printout
 e2e_type "x"
 e2e_wait_for "WHAT IS THE LOAN TITLE?"
 e2e_type "HOUSE"; e2e_keys Enter
