@@ -50,7 +50,8 @@ bench:
 	$(MAKE) fuzz FUZZ_SECONDS=10
 
 # The reliability harnesses under AddressSanitizer and UBSan (random keys, kill points, a failing
-# printer at every byte of a report); sizes and seeds from the environment, see tests/harness/.
+# printer at every byte of a report, injected faults, a lost terminal); sizes and seeds from the
+# environment, see tests/harness/.
 # Their files live in HARNESS_TMPDIR (a RAM disk by default, so that every fsync is cheap).
 HARNESS_TMPDIR ?= $(shell [ -d /dev/shm ] && echo /dev/shm || echo /tmp)
 harness:

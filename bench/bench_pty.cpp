@@ -8,36 +8,26 @@
 //
 // SUPLPROG_BENCH_PROGRAM names another build of the program to measure.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/ProgramOnPseudoTerminal.h"
 #include "tests/TempDirectory.h"
-#include "tests/TerminalDescription.h"
 #include "tests/TerminalModel.h"
 
 namespace supl {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
+using testing::ProgramOnPseudoTerminal;
+using testing::RowHas;
+using testing::ScreenHas;
 
-constexpr int kRows = 25;
-constexpr int kColumns = 80;
 // Curses colour numbers of the light bar: yellow on blue.
 constexpr int kYellow = 11;
 constexpr int kBlue = 4;
@@ -114,112 +104,12 @@ class BenchHome {
   std::filesystem::path path_;
 };
 
-class PseudoTerminalSession {
- public:
-  PseudoTerminalSession(const std::vector<std::string>& command, const std::string& terminalType, const BenchHome& home)
-      : terminal_(kRows, kColumns, CapabilitiesOf(terminalType.c_str()).eraseKeepsColour) {
-    winsize size{kRows, kColumns, 0, 0};
-    started_ = Clock::now();
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0) throw std::runtime_error("forkpty");
-    if (pid_ == 0) {
-      setenv("TERM", terminalType.c_str(), 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      setenv("HOME", home.path().c_str(), 1);
-      setenv("SUPLPROG_ROOT", (home.path() / "root").c_str(), 1);
-      std::vector<char*> argv;
-      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
-  ~PseudoTerminalSession() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    close(master_);
-  }
-  PseudoTerminalSession(const PseudoTerminalSession&) = delete;
-  PseudoTerminalSession& operator=(const PseudoTerminalSession&) = delete;
-
-  // Reads until the screen is as wanted (none: anything) and the program waits for a key with all
-  // it wrote read; returns the bytes read meanwhile.
-  std::size_t readUntil(const std::function<bool(const TerminalModel&)>& wanted) {
-    const auto deadline = Clock::now() + 20s;
-    std::size_t bytes = 0;
-    for (;;) {
-      bytes += drain();
-      if ((wanted ? wanted(terminal_) : bytes > 0) && waitsForKey() && drain() == 0) return bytes;
-      if (Clock::now() > deadline) throw std::runtime_error("the screen did not come:\n" + screenText());
-      pollfd readable{master_, POLLIN, 0};
-      poll(&readable, 1, 1);
-    }
-  }
-
-  void type(const std::string& keys) {
-    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
-      throw std::runtime_error("typing");
-  }
-
-  const TerminalModel& terminal() const { return terminal_; }
-  Clock::duration lastByteAfterStart() const { return lastByte_ - started_; }
-
-  long residentKilobytes() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return 0;
-  }
-
-  std::string screenText() const {
-    std::string text;
-    for (int row = 1; row <= kRows; ++row) text += terminal_.rowText(row) + "\n";
-    return text;
-  }
-
- private:
-  std::size_t drain() {
-    std::size_t bytes = 0;
-    char buffer[8192];
-    for (;;) {
-      const ssize_t count = read(master_, buffer, sizeof buffer);
-      if (count <= 0) return bytes;
-      terminal_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-      bytes += static_cast<std::size_t>(count);
-      lastByte_ = Clock::now();
-    }
-  }
-
-  // Blocked in a wait for input (read, poll, select and their kin), as /proc shows it.
-  bool waitsForKey() const {
-    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
-    std::string number;
-    call >> number;
-    return number == "0" || number == "7" || number == "23" || number == "270" || number == "271";
-  }
-
-  TerminalModel terminal_;
-  pid_t pid_ = -1;
-  int master_ = -1;
-  Clock::time_point started_;
-  Clock::time_point lastByte_;
-};
+testing::ProgramStart Start(const std::vector<std::string>& command, const std::string& terminalType,
+                            const BenchHome& home) {
+  return {.command = command, .terminalType = terminalType, .home = home.path()};
+}
 
 // ---- The program's screens ---------------------------------------------------------------------
-
-bool RowHas(const TerminalModel& t, int row, const std::string& text) {
-  return t.rowText(row).find(text) != std::string::npos;
-}
-
-bool ScreenHas(const TerminalModel& t, const std::string& text) {
-  for (int row = 1; row <= t.rows(); ++row) {
-    if (RowHas(t, row, text)) return true;
-  }
-  return false;
-}
 
 bool Lit(const TerminalModel& t, int row, int column) {
   return t.at(row, column).foreground == kYellow && t.at(row, column).background == kBlue;
@@ -248,7 +138,7 @@ bool AtHome(const TerminalModel& t) {
   return RowHas(t, 6, "KALVENDORMATICS SUPPLEMENTAL PROGRAMS") && LitItem(t, kSupplementalMenu) == 2;
 }
 
-double MillisecondsToFirstFrame(const PseudoTerminalSession& session) {
+double MillisecondsToFirstFrame(const ProgramOnPseudoTerminal& session) {
   return std::chrono::duration<double, std::milli>(session.lastByteAfterStart()).count();
 }
 
@@ -275,7 +165,7 @@ void Report(benchmark::State& state, const std::string& name, const Figure& figu
 // Types the keys and measures the change from the screen before to the one wanted.
 class Driver {
  public:
-  explicit Driver(PseudoTerminalSession& session) : session_(session) {}
+  explicit Driver(ProgramOnPseudoTerminal& session) : session_(session) {}
   std::size_t lastMinimum = 0;
 
   std::size_t change(const std::string& keys, const std::function<bool(const TerminalModel&)>& wanted) {
@@ -303,7 +193,7 @@ class Driver {
   }
 
  private:
-  PseudoTerminalSession& session_;
+  ProgramOnPseudoTerminal& session_;
 };
 
 std::vector<std::string> ProgramCommand() { return {ProgramPath().string()}; }
@@ -315,7 +205,7 @@ void BM_WholeProgram(benchmark::State& state, const std::string& terminalType) {
   std::vector<double> residentKb;
   const BenchHome home;
   for (auto _ : state) {
-    PseudoTerminalSession session(ProgramCommand(), terminalType, home);
+    ProgramOnPseudoTerminal session(Start(ProgramCommand(), terminalType, home));
     const std::size_t firstBytes = session.readUntil(AtHome);
     firstFrame.add(firstBytes, MinimumBytes(nullptr, session.terminal()));
     startMs.push_back(MillisecondsToFirstFrame(session));
@@ -387,7 +277,7 @@ void BM_Dialog(benchmark::State& state, const std::string& terminalType) {
   const BenchHome home;
   for (auto _ : state) {
     {
-      PseudoTerminalSession session(command, terminalType, home);
+      ProgramOnPseudoTerminal session(Start(command, terminalType, home));
       const std::size_t firstBytes = session.readUntil(nullptr);
       firstFrame.add(firstBytes, MinimumBytes(nullptr, session.terminal()));
       startMs.push_back(MillisecondsToFirstFrame(session));
@@ -395,7 +285,7 @@ void BM_Dialog(benchmark::State& state, const std::string& terminalType) {
       Driver d(session);
       for (int i = 0; i < 4; ++i, ++moveCount) d.measure(moves, kDown, nullptr);
     }
-    PseudoTerminalSession program(ProgramCommand(), terminalType, home);
+    ProgramOnPseudoTerminal program(Start(ProgramCommand(), terminalType, home));
     program.readUntil(AtHome);
     programStartMs.push_back(MillisecondsToFirstFrame(program));
   }
