@@ -12,8 +12,7 @@ namespace supl {
 
 namespace {
 
-// The 90 % of the high as the system has always computed it: the single nearest to 0.9
-// (0.89999998), multiplied in single precision.
+// The 90 % of the high: the single nearest to 0.9 (0.89999998).
 constexpr float kNinetyPercent = 0.9f;
 
 }  // namespace
@@ -43,9 +42,10 @@ void AppendWeek(Session& s, long recordNumber) {
   stock::WriteWeek(s.files, stock.ticker, recordNumber, {stock.date, stock.price});
 }
 
+// The product is part of the comparison and never stored, so it is kept in double: rounded to a
+// single it would equal a price a hair below it (high 7.40, price 6.66), which then got no warning.
 bool IsFarBelowHigh(float price, float high) {
-  const float limit = high * kNinetyPercent;
-  return price < limit;
+  return static_cast<double>(price) < static_cast<double>(high) * static_cast<double>(kNinetyPercent);
 }
 
 void WarnFarBelowHigh(Console& con, std::string_view text, float high) {

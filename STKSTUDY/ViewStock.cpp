@@ -143,7 +143,8 @@ void ShowAverage(Console& con, float weeksToAverage, const stock::WindowAverage&
   RestartIntoStockTimerMenu(s);
 }
 
-[[noreturn]] void RateOfIncrease(Session& s, float weeksToAverage, const stock::WindowAverage& window) {
+// Returns only when the user asks for another run; every other key leaves for the stock timer menu.
+void RateOfIncrease(Session& s, float weeksToAverage, const stock::WindowAverage& window) {
   Console& con = s.con;
   con.ClearScreen();
   WriteAt(con, 8, 30, "RATE OF INCREASE");
@@ -159,22 +160,33 @@ void ShowAverage(Console& con, float weeksToAverage, const stock::WindowAverage&
   WriteColumns(con, {{20, "GRAPH THE STOCK ------------ PRESS 2"}});
   WriteColumns(con, {{20, "RETURN TO STOCK TIMER MENU - PRESS M"}});
   const Key key = con.WaitForKey();
-  if (key == "1") JumpTo(ViewStock);
+  if (key == "1") return;
   if (key == "2") ChartTheStock(s);
   RestartIntoStockTimerMenu(s);
 }
 
-}  // namespace
-
-void ViewStock(Session& s) {
+// One view from its ticker question; true when it is to run again from there. Another run stays
+// inside the stock timer menu's loop, so that its M leads back to that menu as the first one's does.
+bool ViewOnce(Session& s) {
   const ViewedWindow view = AskWindow(s);
   ScreenListing listing(s.con, view.ticker);
   const stock::WindowAverage window = stock::RunningAverage(view.weeks, view.weeksToAverage, view.viewChoice, &listing);
   s.files.CloseAll();
   ShowAverage(s.con, view.weeksToAverage, window);
   const Key key = s.con.WaitForKey();
-  if (key == "1") RateOfIncrease(s, view.weeksToAverage, window);
+  if (key == "1") {
+    RateOfIncrease(s, view.weeksToAverage, window);
+    return true;
+  }
   if (key == "2") ChartTheStock(s);
+  return false;
+}
+
+}  // namespace
+
+void ViewStock(Session& s) {
+  while (ViewOnce(s)) {
+  }
 }
 
 }  // namespace supl

@@ -41,13 +41,16 @@ TEST(DateEntry, AcceptsEightCharactersWithSlashesAndSixDigits) {
   }
 }
 
-TEST(PriceWarning, IsStrictlyBelowNinetyPercentOfTheHighInSingles) {
+TEST(PriceWarning, IsStrictlyBelowTheHighTimesTheSingleNearestToNinetyPercent) {
   EXPECT_TRUE(IsFarBelowHigh(44.99f, 50));
   EXPECT_FALSE(IsFarBelowHigh(45, 50));
   EXPECT_FALSE(IsFarBelowHigh(1, 0));  // a stock without weeks
-  // 0.9 as a single is 0.89999998: 90 % of 10 in singles is 8.9999998, below 9.
+  // 0.9 as a single is 0.89999998: 90 % of 10 is 8.9999998, below 9.
   EXPECT_FALSE(IsFarBelowHigh(9, 10));
   EXPECT_TRUE(IsFarBelowHigh(8.999999f, 10));
+  // The product is not rounded to a single, where it would equal these prices.
+  EXPECT_TRUE(IsFarBelowHigh(6.66f, 7.40f));
+  EXPECT_TRUE(IsFarBelowHigh(0.963f, 1.07f));
 }
 
 TEST_F(WeeklyEntryTest, APassAsksEveryTickerInListOrderOnOneDate) {

@@ -75,6 +75,18 @@ TEST_F(ViewTest, TheRateOfIncreaseLeadsToAnotherRunOrTheMenu) {
   EXPECT_TRUE(atStockTimerMenu());
 }
 
+TEST_F(ViewTest, TheViewOfAnotherRunEndsInTheStockTimerMenu) {
+  twentyWeeks();
+  view("ABC", "13");
+  type("1");
+  type("1");
+  answer("ABC");
+  answer("13");
+  type("M");
+  run();
+  EXPECT_TRUE(atStockTimerMenu());
+}
+
 TEST_F(ViewTest, ThirtyNineWeeksShowTheLastThirteenOrAllWithPauses) {
   std::vector<float> weeks;
   for (int n = 1; n <= 39; ++n) weeks.push_back(static_cast<float>(n));
