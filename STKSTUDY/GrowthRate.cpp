@@ -25,6 +25,11 @@ float Stepped(float g, float step) {
   return next;
 }
 
+// Whether the fine step can still move the rate. Once it cannot (rates above 256), the search is
+// bound to end in an overflow: at the first fine step if the rate is already high enough, else
+// further up the grid, where the fine step cannot move it either.
+bool FineStepMoves(float g) { return Store(static_cast<long double>(g) - kFineStep) != g; }
+
 }  // namespace
 
 bool HasGrowthRate(float first, float last) { return first > 0 && last > 0; }
@@ -32,7 +37,12 @@ bool HasGrowthRate(float first, float last) { return first > 0 && last > 0; }
 GrowthRates SearchGrowthRate(float first, float last, float weeks) {
   if (!HasGrowthRate(first, last)) RaiseError(kErrIllegalFunctionCall);
   float g = kStartRate;
-  while (!(GrownPrice(first, g, weeks) > last)) g = Stepped(g, kCoarseStep);
+  // The overflow that must come is raised as soon as it is certain, rather than after the walk up
+  // the rest of the grid (16 million steps and ten seconds, up to 16384 where the coarse step is lost).
+  while (!(GrownPrice(first, g, weeks) > last)) {
+    g = Stepped(g, kCoarseStep);
+    if (!FineStepMoves(g)) RaiseError(kErrOverflow);
+  }
   while (!(GrownPrice(first, g, weeks) < last)) g = Stepped(g, -kFineStep);
 
   GrowthRates rates;

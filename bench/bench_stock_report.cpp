@@ -10,6 +10,7 @@
 
 #include "bench/CountingPrinter.h"
 #include "console/DataRoot.h"
+#include "console/Errors.h"
 #include "console/PrinterOutput.h"
 #include "console/RecordFile.h"
 #include "STKSTUDY/GrowthRate.h"
@@ -78,5 +79,17 @@ BENCHMARK(BM_GrowthRateRising);
 // A fall of 50 %: no step up, about 760 down below zero.
 void BM_GrowthRateFalling(benchmark::State& state) { SearchFor(state, 20, 10); }
 BENCHMARK(BM_GrowthRateFalling);
+
+// Prices 1E+30 apart over two weeks: the rate needed is beyond the grid, so the search ends in an
+// overflow once the fine step is lost (about 256,000 steps up).
+void BM_GrowthRateBeyondTheGrid(benchmark::State& state) {
+  for (auto _ : state) {
+    try {
+      supl::stock::SearchGrowthRate(1e-15f, 1e15f, 2);
+    } catch (const supl::BasicError&) {
+    }
+  }
+}
+BENCHMARK(BM_GrowthRateBeyondTheGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,9 +50,9 @@ TEST(GrowthRateSearch, RefusesPricesWithoutARate) {
   }
 }
 
-// Prices far apart run the grid beyond what a single can step (a rate near 300 whose step of
-// 0.00001 is lost, a rate stuck at 32768) or hold (a growth beyond 3.4E+38): the search ends with
-// an overflow instead of running for ever.
+// Prices far apart need a rate beyond what a single can step (above 256 the fine step of 0.00001
+// is lost) or a growth beyond what it holds (3.4E+38): the search ends with an overflow, as soon as
+// that is certain.
 TEST(GrowthRateSearch, EndsWithAnOverflowWhereTheGridCannotReachTheLastPrice) {
   const float tiny = std::numeric_limits<float>::min();
   const std::vector<RateCase> cases = {{1, 300, 1, "", ""}, {tiny, 1e30f, 2, "", ""}, {tiny, 3e38f, 104, "", ""}};
