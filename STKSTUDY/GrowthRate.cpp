@@ -43,7 +43,12 @@ GrowthRates SearchGrowthRate(float first, float last, float weeks) {
     g = Stepped(g, kCoarseStep);
     if (!FineStepMoves(g)) RaiseError(kErrOverflow);
   }
-  while (!(GrownPrice(first, g, weeks) < last)) g = Stepped(g, -kFineStep);
+  while (!(GrownPrice(first, g, weeks) < last)) {
+    // Below -1 a power that is still not below the last price is an even one, and it only grows
+    // as the rate falls further: the walk down would go on until the fine step is lost.
+    if (g < -1) RaiseError(kErrOverflow);
+    g = Stepped(g, -kFineStep);
+  }
 
   GrowthRates rates;
   rates.weekly = g;

@@ -80,16 +80,18 @@ BENCHMARK(BM_GrowthRateRising);
 void BM_GrowthRateFalling(benchmark::State& state) { SearchFor(state, 20, 10); }
 BENCHMARK(BM_GrowthRateFalling);
 
-// Prices 1E+30 apart over two weeks: the rate needed is beyond the grid, so the search ends in an
-// overflow once the fine step is lost (about 256,000 steps up).
-void BM_GrowthRateBeyondTheGrid(benchmark::State& state) {
+// Prices beyond the grid's reach, where the search ends in an overflow: 1E+30 apart over two weeks
+// (the walk up stops once the fine step is lost, at about 256), and a fall from 100 to 1E-38 over
+// four weeks (the walk down stops below -1).
+void BM_GrowthRateBeyondTheGrid(benchmark::State& state, float first, float last, float weeks) {
   for (auto _ : state) {
     try {
-      supl::stock::SearchGrowthRate(1e-15f, 1e15f, 2);
+      supl::stock::SearchGrowthRate(first, last, weeks);
     } catch (const supl::BasicError&) {
     }
   }
 }
-BENCHMARK(BM_GrowthRateBeyondTheGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrowthRateBeyondTheGrid, rising, 1e-15f, 1e15f, 2.0f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrowthRateBeyondTheGrid, falling, 100.0f, 1e-38f, 4.0f)->Unit(benchmark::kMillisecond);
 
 }  // namespace

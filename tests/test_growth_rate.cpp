@@ -51,11 +51,13 @@ TEST(GrowthRateSearch, RefusesPricesWithoutARate) {
 }
 
 // Prices far apart need a rate beyond what a single can step (above 256 the fine step of 0.00001
-// is lost) or a growth beyond what it holds (3.4E+38): the search ends with an overflow, as soon as
-// that is certain.
+// is lost) or a growth beyond what it holds (3.4E+38), or a fall to almost nothing over an even
+// number of weeks takes the walk down past -1, where the power grows again: the search ends with
+// an overflow, as soon as that is certain.
 TEST(GrowthRateSearch, EndsWithAnOverflowWhereTheGridCannotReachTheLastPrice) {
   const float tiny = std::numeric_limits<float>::min();
-  const std::vector<RateCase> cases = {{1, 300, 1, "", ""}, {tiny, 1e30f, 2, "", ""}, {tiny, 3e38f, 104, "", ""}};
+  const std::vector<RateCase> cases = {
+      {1, 300, 1, "", ""}, {tiny, 1e30f, 2, "", ""}, {tiny, 3e38f, 104, "", ""}, {100, 1e-38f, 4, "", ""}};
   for (const RateCase& c : cases) {
     try {
       SearchGrowthRate(c.first, c.last, c.weeks);
