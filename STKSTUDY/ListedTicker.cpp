@@ -10,7 +10,7 @@ namespace {
 constexpr int kListFile = 1;
 
 void OpenTickerList(RecordFiles& files) {
-  files.OpenRecordFile(kListFile, kTickerListFile, kTickerRecordLength);
+  files.OpenRecordFile(kListFile, kTickerListFile, kTickerRecordLength, FileAccess::ReadOnly);
   files.DefineFields(kListFile, {kTickerWidth});
 }
 

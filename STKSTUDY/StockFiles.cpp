@@ -26,12 +26,15 @@ constexpr int kCounterWidth = 2;
 constexpr std::string_view kNamesTickersMustNotTake[] = {kEntryDateFile, kSettingsFile};
 
 // One file opened for the length of one operation. An operation that fails half way still leaves
-// its file closed, so the next one can open it again.
+// its file closed, so the next one can open it again. An operation that only reads opens the file
+// for reading only, so that a file it may not write (read-only, or a link to a file outside the
+// data root) is still read.
 class OpenedFile {
  public:
-  OpenedFile(RecordFiles& files, int number, std::string_view name, int recordLength, std::vector<int> widths)
+  OpenedFile(RecordFiles& files, int number, std::string_view name, int recordLength, std::vector<int> widths,
+             FileAccess access = FileAccess::ReadWrite)
       : files_(files), number_(number) {
-    files_.OpenRecordFile(number_, name, recordLength);
+    files_.OpenRecordFile(number_, name, recordLength, access);
     open_ = true;
     files_.DefineFields(number_, std::move(widths));
   }
@@ -76,12 +79,13 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 bool FirstByteIs(std::string_view record, char byte) { return !record.empty() && record.front() == byte; }
 
-OpenedFile OpenTickerList(RecordFiles& files) {
-  return OpenedFile(files, kDataFile, kTickerListFile, kTickerRecordLength, {kTickerWidth});
+OpenedFile OpenTickerList(RecordFiles& files, FileAccess access = FileAccess::ReadWrite) {
+  return OpenedFile(files, kDataFile, kTickerListFile, kTickerRecordLength, {kTickerWidth}, access);
 }
 
-OpenedFile OpenPriceFile(RecordFiles& files, int number, std::string_view name) {
-  return OpenedFile(files, number, name, kPriceRecordLength, {kDateWidth, kPriceWidth, kPriceFillWidth});
+OpenedFile OpenPriceFile(RecordFiles& files, int number, std::string_view name,
+                         FileAccess access = FileAccess::ReadWrite) {
+  return OpenedFile(files, number, name, kPriceRecordLength, {kDateWidth, kPriceWidth, kPriceFillWidth}, access);
 }
 
 PriceRecord WeekInBuffer(const OpenedFile& file) {
@@ -107,7 +111,7 @@ void RemoveLeftover(RecordFiles& files, std::string_view workFile) {
 // Record 1 of a state file as text of the field's width; the part past the end of a short or
 // missing file reads as blanks.
 std::string StateText(RecordFiles& files, std::string_view name, int recordLength, int width) {
-  OpenedFile file(files, kDataFile, name, recordLength, {width});
+  OpenedFile file(files, kDataFile, name, recordLength, {width}, FileAccess::ReadOnly);
   file.read(1);
   std::string text = file.field(0);
   const auto present = static_cast<std::size_t>(std::clamp<long>(file.length(), 0, width));
@@ -151,7 +155,7 @@ std::string PriceFileName(std::string_view ticker) {
 }
 
 std::vector<std::string> ReadTickerList(RecordFiles& files) {
-  OpenedFile list = OpenTickerList(files);
+  OpenedFile list = OpenTickerList(files, FileAccess::ReadOnly);
   std::vector<std::string> records;
   const long count = list.records(kTickerRecordLength);
   for (long n = 1; n <= count; ++n) {
@@ -198,14 +202,14 @@ void EraseTickerFromList(RecordFiles& files, std::string_view ticker) {
 }
 
 long WeekCount(RecordFiles& files, std::string_view ticker) {
-  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
   const long count = prices.records(kPriceRecordLength);
   prices.close();
   return count;
 }
 
 std::vector<PriceRecord> ReadWeeks(RecordFiles& files, std::string_view ticker) {
-  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
   std::vector<PriceRecord> weeks;
   const long count = prices.records(kPriceRecordLength);
   for (long n = 1; n <= count; ++n) {
@@ -217,7 +221,7 @@ std::vector<PriceRecord> ReadWeeks(RecordFiles& files, std::string_view ticker) 
 }
 
 PriceRecord ReadWeek(RecordFiles& files, std::string_view ticker, long n) {
-  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
   prices.read(n);
   PriceRecord week = WeekInBuffer(prices);
   prices.close();
@@ -269,7 +273,7 @@ void AppendWeekRollingOffOldest(RecordFiles& files, std::string_view ticker, con
 }
 
 float HighestPrice(RecordFiles& files, std::string_view ticker) {
-  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
   float high = 0;
   const long count = prices.records(kPriceRecordLength);
   for (long n = 1; n <= count; ++n) {
@@ -287,7 +291,7 @@ void ErasePriceFile(RecordFiles& files, std::string_view ticker) {
 }
 
 std::int16_t ReadCounter(RecordFiles& files) {
-  OpenedFile counter(files, kDataFile, kCounterFile, kCounterRecordLength, {kCounterWidth, 1});
+  OpenedFile counter(files, kDataFile, kCounterFile, kCounterRecordLength, {kCounterWidth, 1}, FileAccess::ReadOnly);
   counter.read(1);
   const std::int16_t done = DecodeInt16(counter.field(0));
   counter.close();

@@ -84,6 +84,8 @@ std::string UsageText() {
          "  F1               back to the supplemental programs menu (at a question: F1,\n"
          "                   then Enter)\n"
          "  F7               the calculator; X leaves it, C clears it\n"
+         "                   (some steps of the stock timer's price entry do not take\n"
+         "                   F1 or F7; see the README)\n"
          "\n"
          "options:\n"
          "  --root DIR       data directory (default: $SUPLPROG_ROOT, else\n"

@@ -116,6 +116,32 @@ TEST_F(StockFiles, AFileCutShortCountsItsLastRecordWhenMoreThanHalfIsThere) {
   }
 }
 
+// A stock's files may be links to files kept elsewhere (or to nothing): whatever only reads them
+// reads them, and a write through the link is refused with the file outside left as it was.
+TEST_F(StockFiles, FilesLinkedOutsideTheRootAreReadButNeverWritten) {
+  const fs::path outside = supl::testing::MakeTempDirectory("outside");
+  const std::string weeks = WeeksBytes(1, 3);
+  std::ofstream(outside / "AB", std::ios::binary) << weeks;
+  std::ofstream(outside / "TKRLIST", std::ios::binary) << "AB   ";
+  std::ofstream(outside / "COUNTER", std::ios::binary) << Bytes({1, 0, ' '});
+  for (const char* name : {"AB", "TKRLIST", "COUNTER"}) fs::create_symlink(outside / name, mkt1() / name);
+  fs::create_symlink(outside / "GONE", mkt1() / "CD");
+
+  EXPECT_EQ(WeekCount(files_, "AB"), 3);
+  EXPECT_EQ(ReadWeeks(files_, "AB").back().date, "WEEK 003");
+  EXPECT_EQ(ReadWeek(files_, "AB", 2).price, 11.5f);
+  EXPECT_EQ(HighestPrice(files_, "AB"), 12.5f);
+  EXPECT_TRUE(IsTickerListed(files_, "AB"));
+  EXPECT_EQ(ReadCounter(files_), 1);
+  EXPECT_EQ(WeekCount(files_, "CD"), 0);
+
+  EXPECT_EQ(ErrorOf([&] { WriteWeek(files_, "AB", 4, {"WEEK 004", 13}); }), kErrPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { WriteCounter(files_, 2); }), kErrPathFileAccess);
+  EXPECT_EQ(supl::testing::FileContents(outside / "AB"), weeks);
+  EXPECT_FALSE(fs::exists(outside / "GONE"));
+  fs::remove_all(outside);
+}
+
 TEST_F(StockFiles, TheHighestPriceIsTheLargestOfAllWeeks) {
   put("AB", WeekBytes("A", 12.5f) + WeekBytes("B", 50) + WeekBytes("C", 44.99f) + WeekBytes("D", -70));
   EXPECT_EQ(HighestPrice(files_, "AB"), 50);
