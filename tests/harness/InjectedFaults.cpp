@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -174,39 +175,48 @@ void MakeOnlyMkt1ReadOnly(const fs::path& root) {
   fs::permissions(Mkt1(root), fs::perms(0555));
 }
 
-// A week's deletion and a ticker's erasure, from the home screen.
-void DeleteAndErase(HarnessSession& program) {
-  program.type("32");
-  program.answer("AAA");
-  program.type("2");
-  program.answer("3");
-  program.terminal.addIdle();
-  program.type("7");
-  program.answer("BBB");
-}
-
-// The stock timer's choice for the ticker ends in its message and the home screen, whose choice 3
-// still leads to the stock timer menu.
-bool EndsInMessageAndAWorkingMenu(const fs::path& root, const std::string& choice, const std::string& ticker) {
+// The keys typed from the home screen end in the program's message and the home screen, whose
+// choice 3 still leads to the stock timer menu.
+bool EndsInMessageAndAWorkingMenu(const fs::path& root, const std::string& what,
+                                  const std::function<void(HarnessSession&)>& keys) {
   HarnessSession program(root);
-  program.type("3" + choice);
-  program.answer(ticker);
+  keys(program);
   program.terminal.addIdle();
   program.type("3");
   program.run();
   const bool ended =
       MessageShown(program.terminal, 10, 32, "UNKNOWN ERROR") && AtStockTimerMenu(program.console.screen());
-  if (!ended)
-    std::fprintf(stderr, "choice %s for %s:%s\n", choice.c_str(), ticker.c_str(),
-                 Shown(program.console.screen()).c_str());
+  if (!ended) std::fprintf(stderr, "%s:%s\n", what.c_str(), Shown(program.console.screen()).c_str());
   return ended;
+}
+
+// Week 3 of AAA deleted, and BBB erased, from the home screen.
+void DeleteWeek(HarnessSession& program) {
+  program.type("32");
+  program.answer("AAA");
+  program.type("2");
+  program.answer("3");
+}
+void EraseStock(HarnessSession& program) {
+  program.type("37");
+  program.answer("BBB");
+}
+
+// Both in one session: the deletion ends in the stock timer menu, where 7 is the erasure.
+void DeleteAndErase(HarnessSession& program) {
+  DeleteWeek(program);
+  program.terminal.addIdle();
+  program.type("7");
+  program.answer("BBB");
 }
 
 TEST_F(InjectedFaultsHarness, AReadOnlyMkt1InADeletionAndAnErasure) {
   const auto before = mkt1Files();
   MakeOnlyMkt1ReadOnly(root_);
   const bool endedInMessagesAndAMenu = HoldsWithoutPrivilege([&] {
-    return EndsInMessageAndAWorkingMenu(root_, "2", "AAA") && EndsInMessageAndAWorkingMenu(root_, "7", "BBB");
+    // The stocks are read as ever; the rewrites are what fail.
+    return EndsInMessageAndAWorkingMenu(root_, "deletion", DeleteWeek) &&
+           EndsInMessageAndAWorkingMenu(root_, "erasure", EraseStock);
   });
   fs::permissions(Mkt1(root_), fs::perms::owner_all, fs::perm_options::add);
   EXPECT_TRUE(endedInMessagesAndAMenu);
