@@ -72,6 +72,18 @@ class TerminalUser {
     program_.readUntil([&text](const TerminalModel& t) { return ScreenHas(t, text); }, 30s);
   }
   void type(const std::string& keys) { program_.type(keys); }
+  // From the start to the stock timer menu's choice, and to one of its data entry methods.
+  void chooseInStockTimer(const std::string& choice) {
+    waitFor(kHome);
+    type("3");
+    waitFor(kStockMenu);
+    type(choice);
+  }
+  void chooseEntryMethod(const std::string& method) {
+    chooseInStockTimer("1");
+    waitFor("STOCK TIMER DATA ENTRY METHOD");
+    type(method);
+  }
   void answer(const std::string& line) { program_.type(line + "\r"); }
   ProgramOnPseudoTerminal& program() { return program_; }
   const LostTerminalDirectory& directory() const { return directory_; }
@@ -148,12 +160,7 @@ const std::vector<LostTerminalCase>& Cases() {
        {},
        {},
        [](TerminalUser& s) {
-         s.waitFor(kHome);
-         s.type("3");
-         s.waitFor(kStockMenu);
-         s.type("1");
-         s.waitFor("STOCK TIMER DATA ENTRY METHOD");
-         s.type("1");
+         s.chooseEntryMethod("1");
          s.waitFor("ENTER THE DATE");
          s.answer("040591");
          s.waitFor("THE STOCK IS AAA");
@@ -173,12 +180,7 @@ const std::vector<LostTerminalCase>& Cases() {
        {},
        {},
        [](TerminalUser& s) {
-         s.waitFor(kHome);
-         s.type("3");
-         s.waitFor(kStockMenu);
-         s.type("1");
-         s.waitFor("STOCK TIMER DATA ENTRY METHOD");
-         s.type("2");
+         s.chooseEntryMethod("2");
          s.waitFor("WHAT STOCK DO YOU WANT");
          s.answer("bbb");
          for (const char* date : {"04/05/91", "04/12/91"}) {
@@ -221,10 +223,7 @@ const std::vector<LostTerminalCase>& Cases() {
        {"--graphics", "cells"},
        {},
        [](TerminalUser& s) {
-         s.waitFor(kHome);
-         s.type("3");
-         s.waitFor(kStockMenu);
-         s.type("6");
+         s.chooseInStockTimer("6");
          s.waitFor("WHAT STOCK DO YOU WANT?");
          s.answer("aaa");
          s.waitFor("CHART HOW MANY WEEKS?");
