@@ -56,16 +56,12 @@ void CapturingPrinter::send(std::string_view data) {
   }
 }
 
-SessionFixture::SessionFixture() : root(MakeTempRoot()), dataRoot(root) { dataRoot.changeDirectory("\\QUILM"); }
+SessionFixture::SessionFixture() : ScriptedProgram(MakeTempRoot()) {}
 
 SessionFixture::~SessionFixture() {
   files.CloseAll();
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);
-}
-
-void SessionFixture::type(const std::string& characters) {
-  for (char ch : characters) terminal.add(Key(1, ch));
 }
 
 void SessionFixture::typeAhead(const std::vector<Key>& keys) {

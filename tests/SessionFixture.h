@@ -82,13 +82,42 @@ class CapturingPrinter final : public PrinterSink {
 // ends or the system is left; the EndSignal when it was left.
 std::optional<EndSignal> RunScriptedSession(Session& session, Program first);
 
-class SessionFixture : public ::testing::Test {
+// One program over a data root as the tests and the harnesses drive it: the real console over the
+// scripted terminal, the fixed calendar, the capturing printer (or the caller's) and the record
+// files, with \QUILM current.
+struct ScriptedProgram {
+  explicit ScriptedProgram(std::filesystem::path dataRootPath) : ScriptedProgram(std::move(dataRootPath), nullptr) {}
+  ScriptedProgram(std::filesystem::path dataRootPath, PrinterSink* printerSink)
+      : root(std::move(dataRootPath)),
+        dataRoot(root),
+        session{console, files, printerSink != nullptr ? *printerSink : static_cast<PrinterSink&>(printer)} {
+    dataRoot.changeDirectory("\\QUILM");
+  }
+  ~ScriptedProgram() { files.CloseAll(); }
+  ScriptedProgram(const ScriptedProgram&) = delete;
+  ScriptedProgram& operator=(const ScriptedProgram&) = delete;
+
+  // Characters typed one by one.
+  void type(const std::string& characters) {
+    for (char ch : characters) terminal.add(Key(1, ch));
+  }
+
+  std::filesystem::path root;
+  ScriptedTerminal terminal;
+  FixedClock clock;
+  Console console{terminal, clock};
+  CapturingPrinter printer;
+  DataRoot dataRoot;
+  RecordFiles files{dataRoot};
+  Session session;
+};
+
+class SessionFixture : public ::testing::Test, protected ScriptedProgram {
  protected:
   SessionFixture();
   ~SessionFixture() override;
 
-  // Keys: characters typed one by one; a Key for an extended key.
-  void type(const std::string& characters);
+  // Keys: characters typed one by one (type); a Key for an extended key.
   void press(const Key& key) { terminal.add(key); }
   void pressF(int n) { terminal.add(FunctionKey(n)); }
   // Keys typed while the program works: all of them waiting at its next look.
@@ -112,15 +141,6 @@ class SessionFixture : public ::testing::Test {
   std::filesystem::path path(const std::string& relative) const { return root / relative; }
   std::string fileBytes(const std::string& relative) const;
   void writeFile(const std::string& relative, const std::string& bytes) const;
-
-  std::filesystem::path root;
-  ScriptedTerminal terminal;
-  FixedClock clock;
-  Console console{terminal, clock};
-  CapturingPrinter printer;
-  DataRoot dataRoot;
-  RecordFiles files{dataRoot};
-  Session session{console, files, printer};
 };
 
 }  // namespace supl::testing

@@ -1,8 +1,7 @@
 #pragma once
-// One start of the program over a data root that outlives it: the real console over the scripted
-// terminal, the fixed calendar, the capturing printer and the stock timer's restart targets, as
-// the unit tests' session fixture has them, but free of a test fixture so that a harness can start
-// the program again and again over the same files.
+// One start of the program over a data root that outlives it: the unit tests' scripted program with
+// the stock timer's restart targets, but free of a test fixture so that a harness can start the
+// program again and again over the same files.
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -12,21 +11,12 @@
 
 namespace supl::testing {
 
-struct HarnessSession {
-  explicit HarnessSession(const std::filesystem::path& root) : HarnessSession(root, printer) {}
+struct HarnessSession : ScriptedProgram {
+  explicit HarnessSession(const std::filesystem::path& dataRootPath) : HarnessSession(dataRootPath, nullptr) {}
   // With a printer of the harness's own in place of the capturing one.
-  HarnessSession(const std::filesystem::path& root, PrinterSink& printerSink)
-      : dataRoot(root), session{console, files, printerSink} {
-    dataRoot.changeDirectory("\\QUILM");
-    session.restartTargets = StockTimerTargets();
-  }
-  ~HarnessSession() { files.CloseAll(); }
-  HarnessSession(const HarnessSession&) = delete;
-  HarnessSession& operator=(const HarnessSession&) = delete;
+  HarnessSession(const std::filesystem::path& dataRootPath, PrinterSink& printerSink)
+      : HarnessSession(dataRootPath, &printerSink) {}
 
-  void type(const std::string& characters) {
-    for (char ch : characters) terminal.add(Key(1, ch));
-  }
   void answer(const std::string& line) {
     type(line);
     terminal.add(Key(1, kEnterChar));
@@ -41,13 +31,11 @@ struct HarnessSession {
     dataRoot.changeDirectory("\\QUILM");
   }
 
-  ScriptedTerminal terminal;
-  FixedClock clock;
-  Console console{terminal, clock};
-  CapturingPrinter printer;
-  DataRoot dataRoot;
-  RecordFiles files{dataRoot};
-  Session session;
+ private:
+  HarnessSession(const std::filesystem::path& dataRootPath, PrinterSink* printerSink)
+      : ScriptedProgram(dataRootPath, printerSink) {
+    session.restartTargets = StockTimerTargets();
+  }
 };
 
 // A whole number from the environment, else the default: the harnesses' sizes and seeds.
