@@ -23,9 +23,17 @@ float StartingYield(const SemiAnnualBond& b) {
   return Store(Divide(yearlyDiscount + 2.0L * b.coupon, 2.0L * b.dollarPrice + 2.0L * kPar) * 2.0L);
 }
 
-float YieldStep(const SemiAnnualBond& b, float y0) {
+// The share of the discount (or premium) that one half-year pays off at the yield y0. At a yield of
+// exactly 0 the formula is 0 / 0 (the bond whose payments add up to its price); there its limit,
+// an equal share of every half-year, is the answer.
+long double DiscountPerHalfYear(const SemiAnnualBond& b, float y0) {
+  if (y0 == 0) return Divide(b.dollarPrice - kPar, b.periods);
   const long double growth = Power(1.0L + y0, b.periods) - 1.0L;
-  return Store(Divide(b.coupon - Divide(b.dollarPrice - kPar, growth) * y0, b.dollarPrice));
+  return Divide(b.dollarPrice - kPar, growth) * y0;
+}
+
+float YieldStep(const SemiAnnualBond& b, float y0) {
+  return Store(Divide(b.coupon - DiscountPerHalfYear(b, y0), b.dollarPrice));
 }
 
 // The two yields agree to the fifth decimal of a percent, compared as stored singles.
@@ -41,6 +49,13 @@ bool AtRestAsFarAsSinglesAllow(float yield, float nextStart) {
   const long double scale =
       std::max(std::fabs(static_cast<long double>(yield)), std::fabs(static_cast<long double>(nextStart)));
   return std::fabs(static_cast<long double>(yield) - nextStart) <= scale * std::numeric_limits<float>::epsilon();
+}
+
+// The coupons discounted at the new rate, where v is the discount of the whole term. At a rate of 0
+// the annuity is 0 / 0; its limit is the coupons' sum.
+long double CouponsValue(const SemiAnnualBond& bond, float newRate, float v) {
+  if (newRate == 0) return static_cast<long double>(bond.coupon) * bond.periods;
+  return Divide((1.0L - v) * bond.coupon, newRate) * 200.0L;
 }
 
 }  // namespace
@@ -92,7 +107,7 @@ float DurationYears(const SemiAnnualBond& bond, float semiAnnualYield, WorkPacer
 float RepricedDollarPrice(const SemiAnnualBond& bond, float newRate) {
   const float r = Store(newRate / 200.0L);
   const float v = Store(Power(1.0L + r, -static_cast<long double>(bond.periods)));
-  const float price = Store(Divide((1.0L - v) * bond.coupon, newRate) * 200.0L + v * kPar);
+  const float price = Store(CouponsValue(bond, newRate, v) + v * kPar);
   return Store(RoundTo(price, 2));
 }
 

@@ -2,7 +2,8 @@
 // The arithmetic of the bond programs as pure functions: yield to maturity by iteration, the
 // Macaulay duration, and the price at another interest rate. Coupons are paid twice a year on a
 // $1000 bond. Every value handed from one step to the next is a single; each formula is worked
-// out in long double. Division by zero and overflow raise their errors.
+// out in long double. At a yield or a new rate of exactly 0 a formula takes its limit there;
+// otherwise division by zero and overflow raise their errors.
 #include "console/WorkPacer.h"
 
 namespace supl {

@@ -6,7 +6,6 @@
 
 #include "BONDDUR/BondMath.h"
 #include "BONDDUR/BondWorkspace.h"
-#include "console/Errors.h"
 #include "console/Picture.h"
 #include "tests/BondFixture.h"
 
@@ -28,6 +27,14 @@ const BondExample kBondExamples[] = {
     {"8", "10", "100", 8.0f, 7.07f, " 8 %", " 7.07 YEARS"},
     {"5", "7.25", "97.5", 5.42f, 6.09f, " 5.42 %", " 6.09 YEARS"},
     {"12", "20", "50", 24.25f, 4.74f, " 24.25 %", " 4.74 YEARS"},
+    // The payments add up to the price: a yield of exactly 0, where the iteration's first step
+    // takes its limit. The duration is then the payments' mean time.
+    {"2", "30", "160", 0.0f, 24.47f, " 0 %", " 24.47 YEARS"},
+    {"4", "5", "120", 0.0f, 4.63f, " 0 %", " 4.63 YEARS"},
+    // A cent away the yield is small but not 0 (-0.0003 % and 0.0018 %), and the iteration runs as
+    // for any bond: the second duration, 4.62498 years, now rounds down.
+    {"2", "30", "160.01", 0.0f, 24.47f, " 0 %", " 24.47 YEARS"},
+    {"4", "5", "119.99", 0.0f, 4.62f, " 0 %", " 4.62 YEARS"},
 };
 
 // Row 8 of the data screen: "BOND " at column 14, the number, the description at column 26.
@@ -104,16 +111,6 @@ TEST(BondMath, DurationOfAVeryLongBondIsThatOfAPerpetuity) {
   EXPECT_EQ(DurationYears(bond, search.semiAnnualYield), 13.0f);
 }
 
-TEST(BondMath, AYieldOfExactlyZeroIsADivisionByZero) {
-  // 2.5 years of a 1 % coupon at 102.5: the payments add up to the price.
-  try {
-    FindSemiAnnualYield(ToSemiAnnualBond(1, 2.5f, 102.5f));
-    FAIL() << "no error";
-  } catch (const BasicError& error) {
-    EXPECT_EQ(error.code(), kErrDivisionByZero);
-  }
-}
-
 struct SensitivityExample {
   const char* price;
   const char* newRate;
@@ -133,6 +130,8 @@ const SensitivityExample kSensitivityExamples[] = {
     // 2.695 less a little rounds down (from the dollar price of 973.05 held just below, it would
     // round up).
     {"97.305", "8", 1000.0f, " 973.05", "1,000.00", "  100.00", "    2.69"},
+    // At a rate of 0 the price is the sum of the payments: 20 coupons of $40 and the $1000.
+    {"90", "0", 1800.0f, " 900", "1,800.00", "  180.00", "   90.00"},
 };
 
 TEST(BondMath, RepricedAtANewRate) {
@@ -140,12 +139,6 @@ TEST(BondMath, RepricedAtANewRate) {
     SCOPED_TRACE(std::string(e.price) + " at " + e.newRate);
     const SemiAnnualBond bond = ToSemiAnnualBond(8, 10, std::stof(e.price));
     EXPECT_EQ(RepricedDollarPrice(bond, std::stof(e.newRate)), e.newDollarPrice);
-  }
-  try {
-    RepricedDollarPrice(ToSemiAnnualBond(8, 10, 90), 0);
-    FAIL() << "no error";
-  } catch (const BasicError& error) {
-    EXPECT_EQ(error.code(), kErrDivisionByZero);
   }
 }
 
@@ -498,7 +491,6 @@ struct ErrorCase {
 TEST_F(BondMenu, AnyErrorShowsUnknownErrorThenTheHomeScreen) {
   const ErrorCase kCases[] = {
       {"value method with a total of 0", "210\r"},
-      {"new rate of 0", "30\r"},
   };
   for (const ErrorCase& c : kCases) {
     SCOPED_TRACE(c.name);
