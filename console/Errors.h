@@ -20,6 +20,7 @@ enum ErrorCode : int {
   kErrDiskFull = 61,
   kErrBadRecordNumber = 63,
   kErrBadFileName = 64,
+  kErrPermissionDenied = 70,  // the data directory is locked by another program
   kErrRenameAcrossDisks = 74,
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,

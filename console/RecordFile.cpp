@@ -14,20 +14,7 @@
 namespace supl {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Codes of program faults the system itself never provokes.
-constexpr int kErrFieldOverflow = 50;
-constexpr int kErrBadFileNumber = 52;
-constexpr int kErrFileAlreadyOpen = 55;
-
-// The system never has more than 4 files open; numbers 1 to 15 are accepted.
-constexpr int kHighestFileNumber = 15;
-constexpr int kLongestRecord = 32767;
-
-// The error code of a failed file-system call. `missingCode` is what a missing entry means to the
-// operation (a missing directory when opening, a missing file when deleting).
-[[noreturn]] void RaiseOsError(int error, int missingCode) {
+void RaiseOsError(int error, int missingCode) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -42,6 +29,7 @@ constexpr int kLongestRecord = 32767;
     case EISDIR:
     case EBUSY:
     case ETXTBSY:
+    case ELOOP:  // a link where none may be followed
       RaiseError(kErrPathFileAccess);
     case ENAMETOOLONG:
       RaiseError(kErrBadFileName);
@@ -51,6 +39,17 @@ constexpr int kLongestRecord = 32767;
       RaiseError(kErrDeviceIo);
   }
 }
+
+namespace {
+
+// Codes of program faults the system itself never provokes.
+constexpr int kErrFieldOverflow = 50;
+constexpr int kErrBadFileNumber = 52;
+constexpr int kErrFileAlreadyOpen = 55;
+
+// The system never has more than 4 files open; numbers 1 to 15 are accepted.
+constexpr int kHighestFileNumber = 15;
+constexpr int kLongestRecord = 32767;
 
 // An empty name or one with a NUL byte (which the kernel would silently cut) names no file.
 void CheckName(std::string_view name) {

@@ -20,6 +20,11 @@ std::string EncodeSingle(float value);
 std::int16_t DecodeInt16(std::string_view bytes);
 float DecodeSingle(std::string_view bytes);
 
+// Raises the error code of a failed file-system call from its errno. `missingCode` is what a
+// missing entry means to the operation (a missing directory when opening, a missing file when
+// deleting).
+[[noreturn]] void RaiseOsError(int error, int missingCode);
+
 // A file only read is opened for reading, so that a file the user made read-only still reads.
 enum class FileAccess { ReadWrite, ReadOnly };
 
