@@ -5,7 +5,7 @@
 #include "BONDDUR/BondMath.h"
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
-#include "console/Console.h"
+#include "console/terminal/Console.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {

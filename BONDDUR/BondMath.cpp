@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "console/Arithmetic.h"
+#include "console/numbers/Arithmetic.h"
 
 namespace supl {
 

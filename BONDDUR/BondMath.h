@@ -4,7 +4,7 @@
 // $1000 bond. Every value handed from one step to the next is a single; each formula is worked
 // out in long double. At a yield or a new rate of exactly 0 a formula takes its limit there;
 // otherwise division by zero and overflow raise their errors.
-#include "console/WorkPacer.h"
+#include "console/base/WorkPacer.h"
 
 namespace supl {
 

@@ -4,7 +4,7 @@
 
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
-#include "console/Console.h"
+#include "console/terminal/Console.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"

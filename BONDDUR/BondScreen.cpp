@@ -1,6 +1,6 @@
 #include "BONDDUR/BondScreen.h"
 
-#include "console/Console.h"
+#include "console/terminal/Console.h"
 
 namespace supl {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 
 namespace supl {
 

@@ -5,8 +5,8 @@
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
 #include "BONDDUR/PortfolioMath.h"
-#include "console/Console.h"
-#include "console/Picture.h"
+#include "console/numbers/Picture.h"
+#include "console/terminal/Console.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {

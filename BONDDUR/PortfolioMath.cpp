@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "console/Arithmetic.h"
+#include "console/numbers/Arithmetic.h"
 
 namespace supl {
 

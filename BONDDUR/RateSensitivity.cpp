@@ -4,9 +4,9 @@
 #include "BONDDUR/BondMath.h"
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
-#include "console/Arithmetic.h"
-#include "console/Console.h"
-#include "console/Picture.h"
+#include "console/numbers/Arithmetic.h"
+#include "console/numbers/Picture.h"
+#include "console/terminal/Console.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "console/Arithmetic.h"
-#include "console/NumberParse.h"
-#include "console/ScreenForm.h"
+#include "console/numbers/Arithmetic.h"
+#include "console/numbers/NumberParse.h"
+#include "console/terminal/ScreenForm.h"
 #include "INTRPROG/FormLines.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/Session.h"

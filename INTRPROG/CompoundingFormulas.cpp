@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/Arithmetic.h"
-#include "console/Errors.h"
+#include "console/base/Errors.h"
+#include "console/numbers/Arithmetic.h"
 
 namespace supl {
 

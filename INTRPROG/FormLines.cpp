@@ -1,6 +1,6 @@
 #include "INTRPROG/FormLines.h"
 
-#include "console/Picture.h"
+#include "console/numbers/Picture.h"
 
 namespace supl {
 

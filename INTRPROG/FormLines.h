@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/LineWriter.h"
+#include "console/print/LineWriter.h"
 
 namespace supl {
 

@@ -1,6 +1,6 @@
 #include "INTRPROG/ImpliedRateSearch.h"
 
-#include "console/Arithmetic.h"
+#include "console/numbers/Arithmetic.h"
 
 namespace supl {
 

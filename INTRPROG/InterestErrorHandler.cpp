@@ -1,4 +1,4 @@
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/ErrorMessages.h"
 #include "SUPLPROG/Session.h"

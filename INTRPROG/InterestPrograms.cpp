@@ -1,8 +1,8 @@
 #include "INTRPROG/InterestPrograms.h"
 
-#include "console/Errors.h"
-#include "console/Palette.h"
-#include "console/SettingsRecord.h"
+#include "console/base/Errors.h"
+#include "console/files/SettingsRecord.h"
+#include "console/terminal/Palette.h"
 #include "INTRPROG/CompoundDiscount.h"
 #include "INTRPROG/LoanAmortization.h"
 #include "INTRPROG/WithdrawalRateAdders.h"

@@ -17,11 +17,6 @@ struct Session;
 // The menu without set-up: where a refused entry leads.
 [[noreturn]] void InterestMenu(Session& s);
 
-// The printer selection of a PCL printer: it gets the PCL set-up and shorter page gaps.
-inline constexpr std::int16_t kPclPrinterSelection = 300;
-
-// Asks the user to make the printer ready and sends the set-up for the printer selection.
-void PreparePrinter(Session& s, std::int16_t printerSelection);
 // Prints the closing question at the column, waits for one key and returns it.
 std::string AskAnotherRun(Session& s, int column);
 void PauseForKey(Session& s);

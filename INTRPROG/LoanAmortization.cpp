@@ -1,11 +1,12 @@
 #include "INTRPROG/LoanAmortization.h"
 
-#include "console/PrinterOutput.h"
-#include "console/ScreenForm.h"
+#include "console/print/PrinterOutput.h"
+#include "console/terminal/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "INTRPROG/LoanSchedule.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/LightBarMenu.h"
+#include "SUPLPROG/PreparePrinter.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "console/Arithmetic.h"
-#include "console/PrinterOutput.h"
-#include "INTRPROG/InterestPrograms.h"
+#include "console/numbers/Arithmetic.h"
+#include "console/print/PrinterOutput.h"
+#include "console/print/PrinterSetUp.h"
 
 namespace supl {
 

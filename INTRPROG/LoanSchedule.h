@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/LineWriter.h"
-#include "console/WorkPacer.h"
+#include "console/base/WorkPacer.h"
+#include "console/print/LineWriter.h"
 #include "INTRPROG/FormLines.h"
 #include "INTRPROG/LoanAmortization.h"
 

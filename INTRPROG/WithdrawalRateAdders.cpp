@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/Picture.h"
-#include "console/ScreenForm.h"
+#include "console/numbers/Picture.h"
+#include "console/terminal/ScreenForm.h"
 #include "INTRPROG/CompoundingFormulas.h"
 #include "INTRPROG/FormLines.h"
 #include "INTRPROG/ImpliedRateSearch.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/Arithmetic.h"
-#include "console/Errors.h"
-#include "console/Graphics.h"
+#include "console/base/Errors.h"
+#include "console/graphics/Graphics.h"
+#include "console/numbers/Arithmetic.h"
 #include "STKSTUDY/RunningAverage.h"
 
 namespace supl::stock {

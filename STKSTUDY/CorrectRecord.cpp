@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/Picture.h"
-#include "console/ScreenForm.h"
+#include "console/numbers/Picture.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/DataEntry.h"
 #include "STKSTUDY/DeleteRecord.h"

@@ -1,6 +1,6 @@
 #include "STKSTUDY/DataEntry.h"
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/DateEntry.h"
 #include "STKSTUDY/EntryErrorHandlers.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockFiles.h"
 #include "SUPLPROG/Session.h"
 

@@ -1,7 +1,7 @@
 #include "STKSTUDY/EntryErrorHandlers.h"
 
-#include "console/Errors.h"
-#include "console/ScreenForm.h"
+#include "console/base/Errors.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"
 

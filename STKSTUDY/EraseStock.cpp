@@ -1,6 +1,6 @@
 #include "STKSTUDY/EraseStock.h"
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockTimer.h"

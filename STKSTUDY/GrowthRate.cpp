@@ -1,7 +1,7 @@
 #include "STKSTUDY/GrowthRate.h"
 
-#include "console/Arithmetic.h"
-#include "console/Errors.h"
+#include "console/base/Errors.h"
+#include "console/numbers/Arithmetic.h"
 
 namespace supl::stock {
 

@@ -1,6 +1,6 @@
 #include "STKSTUDY/ListedTicker.h"
 
-#include "console/RecordFile.h"
+#include "console/files/RecordFile.h"
 #include "STKSTUDY/StockFiles.h"
 
 namespace supl::stock {

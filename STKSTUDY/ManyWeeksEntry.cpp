@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/DateEntry.h"
 #include "STKSTUDY/PriceEntry.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Picture.h"
-#include "console/ScreenForm.h"
+#include "console/numbers/Picture.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/ChartGeometry.h"
 #include "STKSTUDY/StockFiles.h"

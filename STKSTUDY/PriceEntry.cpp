@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/Picture.h"
+#include "console/numbers/Picture.h"
 #include "STKSTUDY/DeleteRecord.h"
 #include "STKSTUDY/StockFiles.h"
 #include "SUPLPROG/ProgramCodes.h"

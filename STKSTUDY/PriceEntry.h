@@ -3,7 +3,7 @@
 // week within the 104-week limit, and the warning for a price far below the stock's high.
 #include <string_view>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 
 namespace supl {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/Arithmetic.h"
+#include "console/numbers/Arithmetic.h"
 
 namespace supl::stock {
 

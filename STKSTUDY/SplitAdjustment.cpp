@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Arithmetic.h"
-#include "console/NumberParse.h"
-#include "console/ScreenForm.h"
+#include "console/numbers/Arithmetic.h"
+#include "console/numbers/NumberParse.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"

@@ -1,7 +1,7 @@
 // The two checks the stock programs share: the ticker typed, and the stock with its highest price.
 #include <algorithm>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/DataRoot.h"
-#include "console/Errors.h"
-#include "console/RecordFile.h"
-#include "console/SettingsRecord.h"
+#include "console/base/Errors.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
+#include "console/files/SettingsRecord.h"
 
 namespace supl::stock {
 

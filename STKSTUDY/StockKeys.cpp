@@ -1,6 +1,6 @@
 // The stock timer's error handler and its F1 leave and F7 calculator keys.
-#include "console/KeyTraps.h"
-#include "console/ScreenForm.h"
+#include "console/terminal/KeyTraps.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/ErrorMessages.h"
 #include "SUPLPROG/KeyHandlers.h"

@@ -1,6 +1,6 @@
 #include "STKSTUDY/StockNotices.h"
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"
 

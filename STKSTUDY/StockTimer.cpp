@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/Errors.h"
-#include "console/ScreenForm.h"
-#include "console/SettingsRecord.h"
+#include "console/base/Errors.h"
+#include "console/files/SettingsRecord.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/CorrectRecord.h"
 #include "STKSTUDY/DataEntry.h"
 #include "STKSTUDY/EraseStock.h"

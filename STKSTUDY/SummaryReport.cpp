@@ -4,16 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "console/Picture.h"
-#include "console/PrinterOutput.h"
-#include "console/ScreenForm.h"
-#include "INTRPROG/InterestPrograms.h"
+#include "console/numbers/Picture.h"
+#include "console/print/PrinterOutput.h"
+#include "console/print/PrinterSetUp.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/GrowthRate.h"
 #include "STKSTUDY/RunningAverage.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockPictures.h"
 #include "SUPLPROG/MenuTables.h"
+#include "SUPLPROG/PreparePrinter.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"

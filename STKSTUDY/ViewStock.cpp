@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Picture.h"
-#include "console/ScreenForm.h"
+#include "console/numbers/Picture.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/GrowthRate.h"
 #include "STKSTUDY/PriceChart.h"
 #include "STKSTUDY/RunningAverage.h"

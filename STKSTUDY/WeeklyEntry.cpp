@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/EntryErrorHandlers.h"
 #include "STKSTUDY/ListedTicker.h"

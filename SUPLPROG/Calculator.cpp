@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/NumberParse.h"
-#include "console/NumberText.h"
-#include "console/Picture.h"
-#include "console/ScreenForm.h"
+#include "console/numbers/NumberParse.h"
+#include "console/numbers/NumberText.h"
+#include "console/numbers/Picture.h"
+#include "console/terminal/ScreenForm.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {

@@ -1,6 +1,6 @@
 #include "SUPLPROG/ErrorMessages.h"
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 
 namespace supl {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The message of the error handlers that tell a printer off line from every other fault.
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 
 namespace supl {
 

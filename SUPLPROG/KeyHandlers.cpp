@@ -1,6 +1,6 @@
 #include "SUPLPROG/KeyHandlers.h"
 
-#include "console/Palette.h"
+#include "console/terminal/Palette.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/SupplementalMenu.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "console/Palette.h"
+#include "console/terminal/Palette.h"
 
 namespace supl {
 

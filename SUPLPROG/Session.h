@@ -2,9 +2,9 @@
 // What every program works with: the console, the record files, the printer and program memory.
 #include <memory>
 
-#include "console/Console.h"
-#include "console/Printer.h"
-#include "console/RecordFile.h"
+#include "console/files/RecordFile.h"
+#include "console/print/Printer.h"
+#include "console/terminal/Console.h"
 #include "SUPLPROG/ControlFlow.h"
 #include "SUPLPROG/ProgramMemory.h"
 

@@ -4,8 +4,8 @@
 #include <new>
 #include <optional>
 
-#include "console/Errors.h"
-#include "console/Palette.h"
+#include "console/base/Errors.h"
+#include "console/terminal/Palette.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/SupplementalMenu.h"

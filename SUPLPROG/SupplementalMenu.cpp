@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "BONDDUR/BondPrograms.h"
-#include "console/ScreenForm.h"
+#include "console/terminal/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/KeyHandlers.h"

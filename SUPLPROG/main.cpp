@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/DataRoot.h"
-#include "console/GraphicsDetection.h"
-#include "console/NcursesTerminal.h"
-#include "console/PrinterSinks.h"
-#include "console/RecordFile.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
+#include "console/graphics/GraphicsDetection.h"
+#include "console/print/PrinterSinks.h"
+#include "console/terminal/Console.h"
+#include "console/terminal/NcursesTerminal.h"
 #include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Options.h"
 #include "SUPLPROG/Session.h"

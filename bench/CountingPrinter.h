@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/Printer.h"
+#include "console/print/Printer.h"
 
 namespace supl::bench {
 

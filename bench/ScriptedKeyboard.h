@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/Keys.h"
-#include "console/Terminal.h"
+#include "console/terminal/Keys.h"
+#include "console/terminal/Terminal.h"
 
 namespace supl {
 

@@ -2,11 +2,11 @@
 // picture, and the bytes per picture as a counter.
 #include <benchmark/benchmark.h>
 
-#include "console/CellPicture.h"
-#include "console/KittyEncoder.h"
-#include "console/Palette.h"
-#include "console/PngWriter.h"
-#include "console/SixelEncoder.h"
+#include "console/graphics/KittyEncoder.h"
+#include "console/graphics/PngWriter.h"
+#include "console/graphics/SixelEncoder.h"
+#include "console/terminal/CellPicture.h"
+#include "console/terminal/Palette.h"
 
 namespace supl {
 namespace {

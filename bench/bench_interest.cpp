@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "bench/CountingPrinter.h"
-#include "console/PrinterOutput.h"
+#include "console/print/PrinterOutput.h"
 #include "INTRPROG/LoanSchedule.h"
 
 namespace {

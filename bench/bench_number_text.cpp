@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/NumberText.h"
-#include "console/Picture.h"
+#include "console/numbers/NumberText.h"
+#include "console/numbers/Picture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/DataRoot.h"
-#include "console/RecordFile.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
 #include "STKSTUDY/StockFiles.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bench/CountingPrinter.h"
-#include "console/DataRoot.h"
-#include "console/Errors.h"
-#include "console/PrinterOutput.h"
-#include "console/RecordFile.h"
+#include "console/base/Errors.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
+#include "console/print/PrinterOutput.h"
 #include "STKSTUDY/GrowthRate.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/SummaryReport.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The error code an operation raises; 0 when it raises none.
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 
 namespace supl::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/EgaPalette.h"
-#include "console/Framebuffer.h"
+#include "console/graphics/EgaPalette.h"
+#include "console/graphics/Framebuffer.h"
 
 namespace supl::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "tests/InterestFixture.h"
 
 namespace supl::testing {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/DataRoot.h"
-#include "console/RecordFile.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
 #include "tests/TempDirectory.h"
 
 namespace supl::testing {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
-#include "console/DataRoot.h"
-#include "console/Printer.h"
-#include "console/RecordFile.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
+#include "console/print/Printer.h"
+#include "console/terminal/Console.h"
 #include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/RecordFile.h"
+#include "console/files/RecordFile.h"
 #include "STKSTUDY/StockFiles.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Startup.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/RecordFile.h"
+#include "console/files/RecordFile.h"
 #include "tests/InterestFixture.h"  // Spaces, PrinterLine
 #include "tests/StockEntryFixture.h"
 

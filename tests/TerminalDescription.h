@@ -1,6 +1,6 @@
 #pragma once
 // A terminal's description, looked up by its name, for tests that need no terminal of that kind.
-#include "console/TerminalCapabilities.h"
+#include "console/terminal/TerminalCapabilities.h"
 
 namespace supl {
 

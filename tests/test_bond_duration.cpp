@@ -6,7 +6,7 @@
 
 #include "BONDDUR/BondMath.h"
 #include "BONDDUR/BondWorkspace.h"
-#include "console/Picture.h"
+#include "console/numbers/Picture.h"
 #include "tests/BondFixture.h"
 
 namespace supl::testing {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/Framebuffer.h"
-#include "console/KeyTraps.h"
+#include "console/graphics/Framebuffer.h"
+#include "console/terminal/KeyTraps.h"
 #include "tests/StockProgramFixture.h"
 
 namespace supl::testing {

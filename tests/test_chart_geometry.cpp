@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "STKSTUDY/ChartGeometry.h"
 #include "tests/ErrorOf.h"
 

@@ -1,7 +1,7 @@
 // Key reads, prompted input and the F1/F7 key traps.
 #include <gtest/gtest.h>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {

@@ -1,7 +1,7 @@
 // Cursor, colours, print positions and the scrolling region of the text console.
 #include <gtest/gtest.h>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {

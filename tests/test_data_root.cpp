@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/DataRoot.h"
-#include "console/Errors.h"
-#include "console/RecordFile.h"
-#include "console/SettingsRecord.h"
+#include "console/base/Errors.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
+#include "console/files/SettingsRecord.h"
 #include "tests/TempDirectory.h"
 #include "tests/Unprivileged.h"
 

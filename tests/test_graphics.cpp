@@ -6,11 +6,11 @@
 #include <set>
 #include <utility>
 
-#include "console/Errors.h"
-#include "console/Font8x8.h"
-#include "console/LineDrawing.h"
-#include "console/Palette.h"
-#include "console/PngWriter.h"
+#include "console/base/Errors.h"
+#include "console/graphics/Font8x8.h"
+#include "console/graphics/LineDrawing.h"
+#include "console/graphics/PngWriter.h"
+#include "console/terminal/Palette.h"
 #include "tests/GraphicsTestImages.h"
 #include "tests/SessionFixture.h"
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <string>
 
-#include "console/GraphicsDetection.h"
-#include "console/NcursesTerminal.h"
-#include "console/Palette.h"
+#include "console/graphics/GraphicsDetection.h"
+#include "console/terminal/NcursesTerminal.h"
+#include "console/terminal/Palette.h"
 #include "tests/PseudoTerminal.h"
 
 namespace supl {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "console/CellPicture.h"
-#include "console/KittyEncoder.h"
-#include "console/Palette.h"
-#include "console/SixelEncoder.h"
-#include "console/TerminalPicture.h"
+#include "console/graphics/KittyEncoder.h"
+#include "console/graphics/SixelEncoder.h"
+#include "console/terminal/CellPicture.h"
+#include "console/terminal/Palette.h"
+#include "console/terminal/TerminalPicture.h"
 #include "tests/GraphicsTestImages.h"
 
 namespace supl::testing {

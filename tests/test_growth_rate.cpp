@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "console/Errors.h"
-#include "console/Picture.h"
+#include "console/base/Errors.h"
+#include "console/numbers/Picture.h"
 #include "STKSTUDY/GrowthRate.h"
 
 namespace supl::stock {

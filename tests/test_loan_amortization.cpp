@@ -1,7 +1,7 @@
 // Program 1: the loan's payment and its schedule, on the screen and on paper.
 #include <gtest/gtest.h>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "INTRPROG/LoanSchedule.h"
 #include "tests/InterestFixture.h"
 

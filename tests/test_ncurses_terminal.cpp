@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/Cp437.h"
-#include "console/NcursesTerminal.h"
+#include "console/terminal/Cp437.h"
+#include "console/terminal/NcursesTerminal.h"
 #include "tests/PseudoTerminal.h"
 #include "tests/TerminalModel.h"
 

@@ -1,10 +1,10 @@
-#include "console/NumberParse.h"
+#include "console/numbers/NumberParse.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 
 namespace supl {
 namespace {

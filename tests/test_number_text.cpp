@@ -1,4 +1,4 @@
-#include "console/NumberText.h"
+#include "console/numbers/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 
 namespace supl {
 namespace {

@@ -1,10 +1,10 @@
-#include "console/Picture.h"
+#include "console/numbers/Picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 
 namespace supl {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BONDDUR/PortfolioMath.h"
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "tests/BondFixture.h"
 
 namespace supl::testing {

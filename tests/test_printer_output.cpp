@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "console/Errors.h"
-#include "console/PrinterOutput.h"
+#include "console/base/Errors.h"
+#include "console/print/PrinterOutput.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {

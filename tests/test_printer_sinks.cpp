@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "console/Errors.h"
-#include "console/PrinterSinks.h"
+#include "console/base/Errors.h"
+#include "console/print/PrinterSinks.h"
 #include "tests/ErrorOf.h"
 #include "tests/TempDirectory.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "STKSTUDY/RunningAverage.h"
 
 namespace supl::stock {

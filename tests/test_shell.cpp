@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "BONDDUR/BondPrograms.h"
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/Startup.h"

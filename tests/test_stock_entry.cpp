@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <new>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "STKSTUDY/DateEntry.h"
 #include "STKSTUDY/EntryErrorHandlers.h"
 #include "STKSTUDY/PriceEntry.h"

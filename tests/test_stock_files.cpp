@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "console/DataRoot.h"
-#include "console/Errors.h"
-#include "console/RecordFile.h"
-#include "console/SettingsRecord.h"
+#include "console/base/Errors.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
+#include "console/files/SettingsRecord.h"
 #include "STKSTUDY/StockFiles.h"
 #include "tests/ErrorOf.h"
 #include "tests/FileSizeLimit.h"

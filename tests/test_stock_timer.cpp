@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/Errors.h"
-#include "console/RecordFile.h"
+#include "console/base/Errors.h"
+#include "console/files/RecordFile.h"
 #include "STKSTUDY/StockTimer.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/SessionFixture.h"

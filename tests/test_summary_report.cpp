@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "console/Errors.h"
+#include "console/base/Errors.h"
 #include "tests/StockProgramFixture.h"
 
 namespace supl::testing {

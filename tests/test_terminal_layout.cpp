@@ -1,7 +1,7 @@
 // Where the 80x25 screen goes on terminals of other sizes, and when the notice stands in for it.
 #include <gtest/gtest.h>
 
-#include "console/TerminalLayout.h"
+#include "console/terminal/TerminalLayout.h"
 
 namespace supl {
 namespace {

@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "console/TerminalOutput.h"
+#include "console/terminal/TerminalOutput.h"
 #include "tests/TerminalDescription.h"
 #include "tests/TerminalModel.h"
 

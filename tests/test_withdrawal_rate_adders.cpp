@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/Arithmetic.h"
-#include "console/Errors.h"
-#include "console/Picture.h"
+#include "console/base/Errors.h"
+#include "console/numbers/Arithmetic.h"
+#include "console/numbers/Picture.h"
 #include "INTRPROG/CompoundingFormulas.h"
 #include "INTRPROG/ImpliedRateSearch.h"
 #include "tests/InterestProgramFixture.h"

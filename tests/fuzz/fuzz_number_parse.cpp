@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/Errors.h"
-#include "console/NumberParse.h"
+#include "console/base/Errors.h"
+#include "console/numbers/NumberParse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string_view>
 
-#include "console/Errors.h"
-#include "console/NumberText.h"
-#include "console/Picture.h"
+#include "console/base/Errors.h"
+#include "console/numbers/NumberText.h"
+#include "console/numbers/Picture.h"
 
 namespace {
 

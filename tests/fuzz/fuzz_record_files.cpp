@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "console/Errors.h"
-#include "console/SettingsRecord.h"
+#include "console/base/Errors.h"
+#include "console/files/SettingsRecord.h"
 #include "STKSTUDY/StockFiles.h"
 #include "tests/harness/HarnessSession.h"
 #include "tests/TempDirectory.h"

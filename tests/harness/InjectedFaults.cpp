@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "console/PrinterSinks.h"
+#include "console/print/PrinterSinks.h"
 #include "STKSTUDY/StockFiles.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/harness/HarnessSession.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <random>
 
-#include "console/SettingsRecord.h"
+#include "console/files/SettingsRecord.h"
 #include "STKSTUDY/StockFiles.h"
 #include "tests/harness/HarnessSession.h"
 #include "tests/harness/KillSwitch.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/DataRoot.h"
+#include "console/files/DataRoot.h"
 #include "STKSTUDY/StockFiles.h"
 #include "tests/StockEntryFixture.h"
 

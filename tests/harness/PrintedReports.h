@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Screen.h"
+#include "console/terminal/Screen.h"
 
 namespace supl::testing {
 

@@ -1,0 +1,46 @@
+#pragma once
+// The printer on Linux: "file:PATH" appends to a file, "dev:PATH" writes to a device,
+// "cmd:COMMAND" pipes each report to /bin/sh -c COMMAND (a spooler such as "lp -o raw"). No sink
+// keeps the program waiting longer than its time-out, and the keys act while it waits.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/print/Printer.h"
+
+namespace supl {
+
+inline constexpr std::chrono::milliseconds kDefaultPrinterTimeout{30000};
+// In the data root: what print commands write, and why a command's job failed.
+inline constexpr std::string_view kPrinterLogName = "PRINTER.LOG";
+
+struct PrinterSettings {
+  std::string spec;  // file:PATH, dev:PATH or cmd:COMMAND
+  // The longest a printer may keep the program waiting for it to take bytes or end a job.
+  std::chrono::milliseconds timeout = kDefaultPrinterTimeout;
+  std::filesystem::path log;  // empty: a command's output is thrown away
+};
+
+// The --printer value, else SUPLPROG_PRINTER, else file:ROOT/PRINTOUT.PRN.
+std::string ChoosePrinterSpec(const std::string& printerOption, const std::filesystem::path& root);
+
+// The spec as chosen above, the time-out from SUPLPROG_PRINTER_TIMEOUT (seconds) else 30 s, and
+// the log ROOT/PRINTER.LOG. Creates nothing; throws std::invalid_argument for a spec of no known
+// kind or a time-out that is no positive number.
+PrinterSettings ChoosePrinterSettings(const std::string& printerOption, const std::filesystem::path& root);
+
+// Called every few tens of milliseconds while a printer keeps the program waiting: where F1, F7
+// and the terminal's signals act. It may throw to leave the wait; the report is then abandoned.
+using PrinterWait = std::function<void()>;
+
+// Throws std::invalid_argument for a spec of no known kind.
+std::unique_ptr<PrinterSink> MakePrinterSink(const PrinterSettings& settings, PrinterWait whileWaiting = {});
+
+// The device code of a failed write: 27 no space, 24 time-out, 25 a printer that cannot be
+// written, 57 anything else.
+int PrinterErrorCode(int errnoValue);
+
+}  // namespace supl
