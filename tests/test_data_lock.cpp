@@ -7,8 +7,8 @@
 #include <fstream>
 #include <optional>
 
-#include "console/DataLock.h"
-#include "console/Errors.h"
+#include "console/base/Errors.h"
+#include "console/files/DataLock.h"
 #include "tests/ErrorOf.h"
 #include "tests/TempDirectory.h"
 

@@ -1,4 +1,4 @@
-#include "console/DataLock.h"
+#include "console/files/DataLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,10 +9,10 @@
 #include <thread>
 #include <utility>
 
-#include "console/DataRoot.h"
-#include "console/Deadline.h"
-#include "console/Errors.h"
-#include "console/RecordFile.h"
+#include "console/base/Deadline.h"
+#include "console/base/Errors.h"
+#include "console/files/DataRoot.h"
+#include "console/files/RecordFile.h"
 
 namespace supl {
 
