@@ -152,10 +152,21 @@ void DrawRunningAverage(Console& con, std::span<const PriceRecord> weeks, const 
   }
 }
 
+// Without the running average its notice closes row 24, and the text screen scrolls rows 1 to 24:
+// the chart moves up one text row (its top row holds nothing), the last prompt stands on row 24
+// and row 25 stays blank, as on every other screen. So a terminal of 24 rows shows the whole
+// chart, and a sixel picture, which stops above the terminal's last row, shows the prompt. The
+// stock timer's screens scroll over all 25 rows again afterwards.
+void WriteNoticeAndAwaitEnter(Console& con) {
+  con.SetScrollRegion(1, kBottomRow);
+  WriteAt(con, kBottomRow, kBottomColumn, "Insufficient prior records to chart the running average");
+  con.SaveChartPictureAtPrompt();
+  AwaitEnter(con, " The stock chart is correct - PRESS ENTER FOR MENU ", false);
+  con.ResetScrollRegion();
+}
+
 // The running average where the file has the weeks for it, else the notice that it has not; then
-// the last prompt, with the picture saved as it stands there. The stock timer's screens scroll over
-// all 25 rows (its menu leaves the scrolling region so), so the notice's closed line leaves the
-// chart in place and the prompt follows on the row below.
+// the last prompt, with the picture saved as it stands there.
 [[noreturn]] void FinishChart(Session& s, std::span<const PriceRecord> weeks, const ChartMeasure& chart) {
   Console& con = s.con;
   if (stock::HasRunningAverage(static_cast<long>(weeks.size()), chart.weeksToChart)) {
@@ -163,9 +174,7 @@ void DrawRunningAverage(Console& con, std::span<const PriceRecord> weeks, const 
     con.SaveChartPictureAtPrompt();
     AwaitEnterAt(con, kBottomRow, kBottomColumn, "PRESS ENTER FOR MENU ", false);
   } else {
-    WriteAt(con, kBottomRow, kBottomColumn, "Insufficient prior records to chart the running average");
-    con.SaveChartPictureAtPrompt();
-    AwaitEnter(con, " The stock chart is correct - PRESS ENTER FOR MENU ", false);
+    WriteNoticeAndAwaitEnter(con);
   }
   TextModeToStockTimerMenu(s);
 }

@@ -137,7 +137,7 @@ TEST_F(ChartTest, LabelsTheWeeksThePricesAndThePercentages) {
   EXPECT_EQ(cell(19, 3).bg, kBlue);
 }
 
-TEST_F(ChartTest, TenWeeksOfElevenRecordsHaveNoRunningAverageAndTheChartStaysInPlace) {
+TEST_F(ChartTest, TenWeeksOfElevenRecordsHaveNoRunningAverageAndTheChartMovesUpARow) {
   // The oldest week, far above the others, is not charted: weeks 2 ... 11 average 100, with the
   // newest, 190, on the high.
   std::vector<float> prices{500};
@@ -146,18 +146,31 @@ TEST_F(ChartTest, TenWeeksOfElevenRecordsHaveNoRunningAverageAndTheChartStaysInP
   priceFile("ABC", PricesBytes(prices));
   chart("ABC", "10");
   run();
-  // The stock timer's screens scroll over all 25 rows: the notice's closed line leaves the chart
-  // where it is, and the prompt comes on the row below.
-  EXPECT_EQ(row(24), " Insufficient prior records to chart the running average");
-  EXPECT_EQ(row(25), " The stock chart is correct - PRESS ENTER FOR MENU");
-  EXPECT_EQ(row(19).substr(0, 37), "  HIGH   190.000    AVERAGE   100.000");
-  EXPECT_EQ(row(20),
+  // The notice closes row 24 and the screen scrolls: every text and pixel stands a row (8 pixels)
+  // higher, the prompt on row 24 and row 25 blank.
+  EXPECT_EQ(row(1), "  STOCK TICKER - ABC");
+  EXPECT_EQ(row(18).substr(0, 37), "  HIGH   190.000    AVERAGE   100.000");
+  EXPECT_EQ(row(19),
             RowOf({{3, "LOW     90.000    LAST      190.000"}, {46, "PERCENT OFF FROM HIGH --"}, {73, "  0.0%"}}));
-  EXPECT_EQ(row(22), RowOf({{16, " 2 "}, {31, " 4 "}, {46, " 6 "}, {61, " 8 "}, {76, " 10 "}}));
-  EXPECT_EQ(countInRow(160, 10, 620, kYellow), 611);
-  EXPECT_EQ(pixel(70, 86), kYellow);   // week 1, 90: y = 80 + 10 x 56 / 90
-  EXPECT_EQ(pixel(610, 24), kYellow);  // week 10 on the high
+  EXPECT_EQ(row(21), RowOf({{16, " 2 "}, {31, " 4 "}, {46, " 6 "}, {61, " 8 "}, {76, " 10 "}}));
+  EXPECT_EQ(row(22), RowOf({{40, "WEEK"}}));
+  EXPECT_EQ(row(23), " Insufficient prior records to chart the running average");
+  EXPECT_EQ(row(24), " The stock chart is correct - PRESS ENTER FOR MENU");
+  EXPECT_EQ(row(25), "");
+  EXPECT_EQ(screen().cursorRow(), 24);
+  EXPECT_EQ(countInRow(152, 10, 620, kYellow), 611);
+  EXPECT_EQ(countInColumn(10, 2, 152, kYellow), 151);
+  EXPECT_EQ(pixel(70, 78), kYellow);   // week 1, 90: y = 80 + 10 x 56 / 90, a row up
+  EXPECT_EQ(pixel(610, 16), kYellow);  // week 10 on the high
   for (int y = 0; y < 200; ++y) ASSERT_EQ(countInRow(y, 0, 639, kWhite), 0) << y;
+  for (int y = 192; y < 200; ++y) ASSERT_EQ(countInRow(y, 0, 639, kBlue), 640) << y;
+
+  priceFile("ABC", PricesBytes(prices));
+  chart("ABC", "10");
+  enter();
+  run();
+  EXPECT_TRUE(backInTextAtTheMenu());
+  EXPECT_EQ(screen().scrollBottom(), 25);
 }
 
 TEST_F(ChartTest, AHundredAndFourWeeksStandFivePixelsApartWithEveryTenthLabelled) {
@@ -166,15 +179,16 @@ TEST_F(ChartTest, AHundredAndFourWeeksStandFivePixelsApartWithEveryTenthLabelled
   priceFile("ABC", PricesBytes(prices));
   chart("ABC", "104");
   run();
-  // Average 52.5, range 51.5: y(q) = 80 - (q - 52.5) x 56 / 51.5.
-  EXPECT_EQ(pixel(15, 136), kYellow);
-  EXPECT_EQ(pixel(270, 81), kYellow);  // week 52, 52: y = 80.54
-  EXPECT_EQ(pixel(530, 24), kYellow);
-  EXPECT_EQ(text(22, 8, 4), " 10 ");  // x = 60: 7.5 rounds to 8
-  EXPECT_EQ(text(22, 14, 4), " 20 ");
-  EXPECT_EQ(text(22, 32, 4), " 50 ");  // x = 260: 32.5 rounds to 32
-  EXPECT_EQ(text(22, 64, 5), " 100 ");
-  EXPECT_EQ(text(20, 73, 6), "  0.0%");  // the newest week is the high
+  // Average 52.5, range 51.5: y(q) = 80 - (q - 52.5) x 56 / 51.5. With no weeks before them for
+  // the running average the chart stands a row (8 pixels) higher.
+  EXPECT_EQ(pixel(15, 136 - 8), kYellow);
+  EXPECT_EQ(pixel(270, 81 - 8), kYellow);  // week 52, 52: y = 80.54
+  EXPECT_EQ(pixel(530, 24 - 8), kYellow);
+  EXPECT_EQ(text(21, 8, 4), " 10 ");  // x = 60: 7.5 rounds to 8
+  EXPECT_EQ(text(21, 14, 4), " 20 ");
+  EXPECT_EQ(text(21, 32, 4), " 50 ");  // x = 260: 32.5 rounds to 32
+  EXPECT_EQ(text(21, 64, 5), " 100 ");
+  EXPECT_EQ(text(19, 73, 6), "  0.0%");  // the newest week is the high
 }
 
 TEST_F(ChartTest, RefusalsEndInTheStockTimerMenuInTextMode) {

@@ -5,7 +5,10 @@
 #                              single's four bytes (printf escapes, little-endian), three blanks
 #   e2e_listed_stock NAME      NAME's price file from standard input, and TKRLIST naming only NAME
 #   e2e_chart_stock            ABC of 25 weeks: 12 of 100, then 120 and 80 in turn for 12 weeks,
-#                              then 100; a 13-week chart of it has its running average
+#                              then 100; a 13-week chart of it has its running average, a 14-week
+#                              one has not
+#   e2e_chart_abc WEEKS        from the home screen, the chart of ABC over WEEKS weeks, up to its
+#                              last prompt
 
 E2E_MKT1="$E2E_ROOT/QUILM/MKT1"
 
@@ -30,4 +33,16 @@ e2e_chart_stock() {
     e2e_week "01/01/92" '\x00\x00\xc8\x42'
   } | e2e_listed_stock ABC
   [ "$(wc -c <"$E2E_MKT1/ABC")" -eq 375 ] || e2e_fail "the prepared price file is not 25 weeks long"
+}
+
+e2e_chart_abc() {
+  e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
+  e2e_type "3"
+  e2e_wait_for "STOCK TIMER MENU"
+  e2e_type "6"
+  e2e_wait_for "WHAT STOCK DO YOU WANT?"
+  e2e_type "abc"; e2e_keys Enter
+  e2e_wait_for "CHART HOW MANY WEEKS?"
+  e2e_type "$1"; e2e_keys Enter
+  e2e_wait_for "PRESS ENTER FOR MENU"
 }

@@ -12,15 +12,7 @@ e2e_chart_stock
 png="$E2E_DIR/chart.png"
 
 e2e_start "$program" --graphics cells --chart-png "$png"
-e2e_wait_for "$home"
-e2e_type "3"
-e2e_wait_for "STOCK TIMER MENU"
-e2e_type "6"
-e2e_wait_for "WHAT STOCK DO YOU WANT?"
-e2e_type "abc"; e2e_keys Enter
-e2e_wait_for "CHART HOW MANY WEEKS?"
-e2e_type "13"; e2e_keys Enter
-e2e_wait_for "PRESS ENTER FOR MENU"
+e2e_chart_abc 13
 
 [ "$(e2e_cells 2 3 18)" = "STOCK TICKER - ABC" ] || e2e_fail "the ticker"
 [ "$(e2e_cells 3 3 21)" = "LAST DATE -- 01/01/92" ] || e2e_fail "the last date"

@@ -9,6 +9,9 @@
 #                                  renderer scales it: the text area's rows 1 to 24 compared pixel
 #                                  by pixel (row 25 stays free on a 25-row terminal), one cell
 #                                  allowed to differ for the cursor
+#   png_row_shows PNG ROW TEXT     whether the text stands from column 1 of the PNG's text row:
+#                                  ink in the cells of its characters and in no other cell
+#   xterm_row_blank FILE ROW       whether the snapshot's text row is of one colour throughout
 #
 # The price chart's test starts the program with --graphics auto (the xterm is asked) and
 # --chart-png, draws a chart, waits for its last prompt, and compares the snapshot with the PNG.
@@ -106,6 +109,42 @@ for y in range(24 * cell_h):
             differing.add((y // cell_h + 1, x // cell_w + 1))
 if len(differing) > 1:
     print("the xterm differs from the picture in %d cells, first %s" % (len(differing), sorted(differing)[:5]))
+    sys.exit(1)
+PYTHON
+}
+
+png_row_shows() {
+  pngtopnm "$1" >"$E2E_DIR/row.ppm" || e2e_fail "$1 is no PNG"
+  python3 - "$E2E_DIR/row.ppm" "$2" "$3" <<'PYTHON'
+import sys
+
+data = open(sys.argv[1], "rb").read()
+magic, width, height, maximum, pixels = data.split(maxsplit=4)
+width, row, text = int(width), int(sys.argv[2]), sys.argv[3]
+
+def colour(x, y):
+    return pixels[3 * (y * width + x):3 * (y * width + x) + 3]
+
+background = colour(0, 8 * (row - 1))
+inked = {x // 8 + 1 for y in range(8 * (row - 1), 8 * row) for x in range(width) if colour(x, y) != background}
+expected = {column + 1 for column, ch in enumerate(text) if ch != " "}
+if inked != expected:
+    print("ink in the cells %s of row %d, not in %s" % (sorted(inked ^ expected)[:5], row, text))
+    sys.exit(1)
+PYTHON
+}
+
+xterm_row_blank() {
+  python3 - "$1" "$2" <<'PYTHON'
+import sys
+
+data = open(sys.argv[1], "rb").read()
+magic, width, height, maximum, pixels = data.split(maxsplit=4)
+width, height, row = int(width), int(height), int(sys.argv[2])
+cell_h = height // 25
+band = pixels[3 * width * cell_h * (row - 1):3 * width * cell_h * row]
+if len({band[i:i + 3] for i in range(0, len(band), 3)}) != 1:
+    print("row %d of the xterm is not blank" % row)
     sys.exit(1)
 PYTHON
 }
