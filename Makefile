@@ -1,5 +1,5 @@
-# Thin wrapper over CMake. `make run` builds and starts the program; `make test` builds and runs
-# every test. The project's own checks (test, sanitize, bench, format-check) treat warnings as
+# Thin wrapper over CMake. `make run` builds and starts the program (ARGS="..." are its options);
+# `make test` builds and runs every test. The project's own checks (test, sanitize, bench, format-check) treat warnings as
 # errors; `make run` builds the program alone, without the tests, GoogleTest or -Werror.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -28,7 +28,7 @@ run:
 	@./.ci/install-deps program
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_WERROR=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target suplprog
-	./$(BUILD)/suplprog
+	./$(BUILD)/suplprog $(ARGS)
 
 test: build
 	cd $(BUILD) && $(CTEST)
