@@ -8,7 +8,6 @@
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
-#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 
@@ -24,7 +23,7 @@ constexpr int kIntroBorder = color::kCyan;
 void BondError(Session& s, int /*errorCode*/) {
   ShowNotice(s.con, {10, 32, "UNKNOWN ERROR"});
   s.mem().bonds = BondWorkspace{};
-  SupplementalMenu(s);
+  s.home(s);
 }
 
 void ShowIntro(Console& con) {
@@ -46,7 +45,7 @@ void ShowIntro(Console& con) {
 [[noreturn]] void LeaveBondPrograms(Session& s) {
   s.con.ClearScreen();
   s.mem().bonds = BondWorkspace{};
-  JumpTo(SupplementalMenu);
+  JumpHome(s);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "console/numbers/Arithmetic.h"
 #include "console/numbers/NumberParse.h"
 #include "console/terminal/ScreenForm.h"
+#include "INTRPROG/CompoundingFormulas.h"
 #include "INTRPROG/FormLines.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/Session.h"

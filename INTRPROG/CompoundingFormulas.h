@@ -2,6 +2,8 @@
 // The arithmetic of compounding, discounting, uniform withdrawals and annual adders. Each function
 // stores (rounds to single precision) exactly the values the programs keep between steps; the last
 // digit of many results depends on that.
+#include "INTRPROG/InterestState.h"
+
 namespace supl {
 
 // A percentage as typed, as a fraction: nominal rate / 100, stored.
@@ -29,12 +31,6 @@ float PeriodFactor(float nominalRate, long double divisor);
 // value / period factor ^ periods, not yet stored: callers fold it into their own formula.
 long double PresentValue(long double value, float periodFactor, long double periods);
 
-// The running totals of a series of yields, each discounted by its own number of periods.
-struct YieldSeriesTotals {
-  float totalIncome = 0;
-  float discountedIncome = 0;
-  float discountedPrincipal = 0;  // the initial investment discounted over the last period
-};
 // Adds the yield of period `entryNumber` and discounts the initial investment over it.
 void AddYield(YieldSeriesTotals& totals, float yield, int entryNumber, float periodFactor, float initialInvestment);
 // Discounted principal + discounted income, as the single written into the report.

@@ -10,7 +10,6 @@
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
-#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 
@@ -49,7 +48,7 @@ void SetPictures(InterestShared& shared) {
   if (key == "5") UniformWithdrawals(s);
   if (key == "6") ImpliedInterestRate(s);
   if (key == "7") AnnualAdders(s);
-  JumpTo(SupplementalMenu);
+  JumpHome(s);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "console/base/WorkPacer.h"
 #include "console/print/LineWriter.h"
 #include "INTRPROG/FormLines.h"
-#include "INTRPROG/LoanAmortization.h"
+#include "INTRPROG/InterestState.h"
 
 namespace supl {
 

@@ -5,7 +5,6 @@
 #include "SUPLPROG/ErrorMessages.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/Session.h"
-#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 
@@ -19,7 +18,7 @@ void StockTimerError(Session& s, int errorCode) {
   s.files.CloseAll();
   ShowNotice(s.con, PrinterOrUnknownError(errorCode));
   s.mem().errorHandler = nullptr;
-  JumpTo(SupplementalMenu);
+  JumpHome(s);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
-#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 
@@ -33,7 +32,7 @@ constexpr std::string_view kFirstLitChoice = "4";
 [[noreturn]] void LeaveStockTimer(Session& s) {
   s.files.CloseAll();
   s.mem().errorHandler = nullptr;
-  JumpTo(SupplementalMenu);
+  JumpHome(s);
 }
 
 struct StockProgram {

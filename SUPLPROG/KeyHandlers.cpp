@@ -3,7 +3,6 @@
 #include "console/terminal/Palette.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/Session.h"
-#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 
@@ -14,7 +13,7 @@ constexpr int kF7 = 7;
 
 void CalculatorThenMenu(Session& s) {
   Calculator(s);
-  SupplementalMenu(s);
+  s.home(s);
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ void RegisterLeaveKey(Session& s, LeaveColors colors) {
     JumpTo([colors](Session& session) {
       if (colors == LeaveColors::Normal) UseStyle(session.con, kProgramScreen);
       session.con.ClearScreen();
-      SupplementalMenu(session);
+      session.home(session);
     });
   });
 }

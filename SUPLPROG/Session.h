@@ -26,9 +26,15 @@ struct Session {
   RecordFiles& files;
   PrinterSink& printer;
   std::unique_ptr<ProgramMemory> memory;
+  // The home screen, which the top of the program wires in: where a subsystem goes when it is
+  // left, and where the shell goes when nothing else is to run.
+  Program home;
   RestartTargets restartTargets;
 
   ProgramMemory& mem() { return *memory; }
 };
+
+// Abandons the running program for the home screen.
+[[noreturn]] inline void JumpHome(Session& s) { JumpTo(s.home); }
 
 }  // namespace supl

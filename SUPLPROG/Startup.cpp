@@ -8,7 +8,6 @@
 #include "console/terminal/Palette.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
-#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 
@@ -18,7 +17,7 @@ namespace {
 // subsystem's handler was lost) sounds the bell and brings back the home screen.
 void ShellFault(Session& s) {
   s.con.Beep();
-  SupplementalMenu(s);
+  s.home(s);
 }
 
 Program HandlerFor(Session& s, int code) {
@@ -77,7 +76,7 @@ void StartIfPresent(Session& s, const Program& program) {
   if (program) {
     program(s);
   } else {
-    SupplementalMenu(s);
+    s.home(s);
   }
 }
 
@@ -101,7 +100,7 @@ EndSignal RunSystem(Session& s, Program first) {
     try {
       next(s);
       // Programs never return; one that does leaves the user at the home screen.
-      next = SupplementalMenu;
+      next = s.home;
     } catch (JumpSignal& jump) {
       EndAbandonedReport(s);
       next = std::move(jump.target);
@@ -148,7 +147,7 @@ void Dispatch(Session& s) {
     // The home screen: at a cold start, and also when no code names a program, rather than an
     // end without a word.
     m.ShowMenuFlag = 0;
-    SupplementalMenu(s);
+    s.home(s);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "BONDDUR/BondPrograms.h"
 #include "console/terminal/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
+#include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
@@ -58,6 +59,11 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void ConnectSubsystems(Session& s) {
+  s.home = SupplementalMenu;
+  s.restartTargets = StockTimerTargets();
+}
 
 void ShowMainProgramMissing(Session& s) {
   s.con.Beep();

@@ -14,7 +14,6 @@
 #include "console/print/PrinterSinks.h"
 #include "console/terminal/Console.h"
 #include "console/terminal/NcursesTerminal.h"
-#include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Options.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
@@ -64,7 +63,7 @@ RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, co
   const std::unique_ptr<supl::PrinterSink> printer =
       supl::MakePrinterSink(printerSettings, [&console] { console.PollKeyEvents(); });
   supl::Session session(console, files, *printer);
-  session.restartTargets = supl::StockTimerTargets();
+  supl::ConnectSubsystems(session);
 
   supl::EndSignal end;
   try {

@@ -18,6 +18,7 @@
 #include "STKSTUDY/PriceChart.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
+#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 namespace {
@@ -75,6 +76,7 @@ void BM_PriceChart(benchmark::State& state) {
   DataRoot dataRoot(stock.root());
   RecordFiles files(dataRoot);
   Session session(console, files, printer);
+  ConnectSubsystems(session);
 
   for (auto _ : state) {
     keyboard.typeLine("ABC");

@@ -19,10 +19,10 @@
 #include "console/print/Printer.h"
 #include "console/terminal/Console.h"
 #include "STKSTUDY/StockFiles.h"
-#include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
+#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl {
 namespace {
@@ -87,7 +87,7 @@ void BM_WeeklyEntryPassPerTicker(benchmark::State& state) {
   DataRoot dataRoot(root);
   RecordFiles files(dataRoot);
   Session session(console, files, printer);
-  session.restartTargets = StockTimerTargets();
+  ConnectSubsystems(session);
 
   for (auto _ : state) {
     for (int n = 0; n < tickers; ++n) keyboard.typeLine(kPriceTyped);

@@ -17,6 +17,7 @@
 #include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
+#include "SUPLPROG/SupplementalMenu.h"
 
 namespace supl::testing {
 
@@ -92,6 +93,7 @@ struct ScriptedProgram {
         dataRoot(root),
         session{console, files, printerSink != nullptr ? *printerSink : static_cast<PrinterSink&>(printer)} {
     dataRoot.changeDirectory("\\QUILM");
+    session.home = SupplementalMenu;
   }
   ~ScriptedProgram() { files.CloseAll(); }
   ScriptedProgram(const ScriptedProgram&) = delete;

@@ -34,7 +34,7 @@ struct HarnessSession : ScriptedProgram {
  private:
   HarnessSession(const std::filesystem::path& dataRootPath, PrinterSink* printerSink)
       : ScriptedProgram(dataRootPath, printerSink) {
-    session.restartTargets = StockTimerTargets();
+    ConnectSubsystems(session);
   }
 };
 
