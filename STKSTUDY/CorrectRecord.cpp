@@ -1,14 +1,17 @@
 #include "STKSTUDY/CorrectRecord.h"
 
 #include <string>
+#include <vector>
 
 #include "console/numbers/Picture.h"
 #include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/DataEntry.h"
 #include "STKSTUDY/DeleteRecord.h"
+#include "STKSTUDY/EntryRun.h"
 #include "STKSTUDY/PriceEntry.h"
 #include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"
 
@@ -78,19 +81,24 @@ void DrawWeekBox(Console& con, const StockState& stock, const stock::PriceRecord
   RestartIntoStockTimerMenu(s);
 }
 
-void ChangeWeek(Session& s, long weeks) {
+void ChangeWeek(Session& s, const std::vector<stock::PriceRecord>& weeksSeen) {
   Console& con = s.con;
   StockState& stock = s.mem().stock;
-  if (weeks == 0) RefuseEmptyFile(s);
-  AskRecordToChange(s, weeks);
-  DrawWeekBox(con, stock, stock::ReadWeek(s.files, stock.ticker, stock.recordToChange));
+  if (weeksSeen.empty()) RefuseEmptyFile(s);
+  AskRecordToChange(s, static_cast<long>(weeksSeen.size()));
+  const stock::PriceRecord& seen = weeksSeen[static_cast<std::size_t>(stock.recordToChange - 1)];
+  DrawWeekBox(con, stock, seen);
   // The date entry of the data entry program, which runs alone under the correction code; the
   // change itself stays under the stock timer's error handler.
   DataEntry(s);
   ArmStockTimerErrorHandler(s);
   s.files.ChangeDirectory("\\QUILM\\MKT1");
   AskPrice(s, kPricePrompt);
-  stock::WriteWeek(s.files, stock.ticker, stock.recordToChange, {stock.date, stock.price});
+  // Only the week the box showed is changed: not one that another program changed or moved since.
+  if (stock::ChangeWeek(s.files, stock.ticker, stock.recordToChange, seen, {stock.date, stock.price}) ==
+      stock::ChangeOutcome::WeekChanged) {
+    WeekChangedToStockTimerMenu(s);
+  }
 }
 
 bool WantsMoreChanges(Console& con) {
@@ -105,6 +113,8 @@ bool WantsMoreChanges(Console& con) {
 
 void CorrectOrDelete(Session& s) {
   Console& con = s.con;
+  // The change of a record shares CDD with the entry programs.
+  StartEntryRun(s);
   s.mem().stock.recordToChange = 0;
   con.ClearScreen();
   WriteAt(con, 19, 24, " PRESS F1 AND ENTER TO EXIT ", kFieldStyle);
@@ -113,8 +123,9 @@ void CorrectOrDelete(Session& s) {
   con.TrapOn(kTrapF1);
   AskStock(s);
   do {
-    const long weeks = stock::WeekCount(s.files, s.mem().stock.ticker);
-    if (!ChoosesChange(con)) DeleteRecord(s);
+    // The file as it stands when the choice is offered: what a change or a deletion is about.
+    const std::vector<stock::PriceRecord> weeks = stock::ReadWeeks(s.files, s.mem().stock.ticker);
+    if (!ChoosesChange(con)) DeleteRecord(s, weeks);
     ChangeWeek(s, weeks);
   } while (WantsMoreChanges(con));
   RestartIntoStockTimerMenu(s);

@@ -4,6 +4,7 @@
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/DateEntry.h"
 #include "STKSTUDY/EntryErrorHandlers.h"
+#include "STKSTUDY/EntryRun.h"
 #include "STKSTUDY/ManyWeeksEntry.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockTimer.h"
@@ -42,6 +43,7 @@ void DataEntry(Session& s) {
   Console& con = s.con;
   StockState& stock = s.mem().stock;
   ArmDataEntryErrorHandler(s);
+  StartEntryRun(s);
   if (s.mem().ActiveProgram == code::kNextWeek) {
     stock.methodChoice = "2";
     ManyWeeksEntry(s);

@@ -1,37 +1,33 @@
 #include "STKSTUDY/DeleteRecord.h"
 
+#include <optional>
+
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"
-#include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
 
-void DeleteRecord(Session& s) {
+void DeleteRecord(Session& s, const std::vector<stock::PriceRecord>& weeksSeen) {
   Console& con = s.con;
   StockState& stock = s.mem().stock;
   ArmAbortKey(s);
-  const bool rollOff = s.mem().ActiveProgram == code::kRollOffOldestWeek;
-  if (rollOff) {
-    stock.recordToDelete = 1;
-  } else {
-    con.MoveCursor(14, 22);
-    con.PromptedInput("DELETE WHAT RECORD NUMBER", true, stock.recordToDelete);
-  }
+  con.MoveCursor(14, 22);
+  con.PromptedInput("DELETE WHAT RECORD NUMBER", true, stock.recordToDelete);
   // F1 does nothing while the file is rewritten.
   con.TrapOff(kTrapF1);
   s.files.CloseAll();
-  if (rollOff) {
-    stock::AppendWeekRollingOffOldest(s.files, stock.ticker, {stock.date, stock.price});
-  } else {
-    stock::RemoveWeek(s.files, stock.ticker, stock.recordToDelete);
+  // The week of that number as the file stood when the stock was chosen is the one deleted, or
+  // none; a number outside the file rewrites it unchanged.
+  const long n = stock.recordToDelete;
+  std::optional<stock::PriceRecord> seen;
+  if (n >= 1 && n <= static_cast<long>(weeksSeen.size())) seen = weeksSeen[static_cast<std::size_t>(n - 1)];
+  if (stock::RemoveWeek(s.files, stock.ticker, n, seen) == stock::ChangeOutcome::WeekChanged) {
+    WeekChangedToStockTimerMenu(s);
   }
   con.TrapOn(kTrapF1);
-  if (rollOff) {
-    s.mem().ActiveProgram = code::kNothingPending;
-    return;
-  }
   RestartIntoStockTimerMenu(s);
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// The deletion of one week of the current stock: asked for from the change-or-delete screen, or,
-// with the roll-off code, record 1 without asking after an append that passed 104 weeks.
+// The deletion of one week of the current stock, asked for from the change-or-delete screen. (The
+// entry programs' roll-off of the oldest week is part of their append, in one rewrite.)
+#include <vector>
+
+#include "STKSTUDY/StockFiles.h"
 
 namespace supl {
 
 struct Session;
 
-// With the roll-off code: writes the week being entered (s.mem().stock's date and price) after the
-// last and removes record 1 of the stock's file in one rewrite, sets the code to 0 and returns. Otherwise asks "DELETE
-// WHAT RECORD NUMBER", removes that week (a number outside the file removes nothing) and restarts into the stock timer
-// menu.
-void DeleteRecord(Session& s);
+// Asks "DELETE WHAT RECORD NUMBER", removes that week (a number outside the file removes nothing)
+// and restarts into the stock timer menu. The week must still be the one of that number in the
+// weeks seen when the stock was chosen; one changed or moved meanwhile is refused with a notice.
+[[noreturn]] void DeleteRecord(Session& s, const std::vector<stock::PriceRecord>& weeksSeen);
 
 }  // namespace supl

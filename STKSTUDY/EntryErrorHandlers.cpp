@@ -2,6 +2,7 @@
 
 #include "console/base/Errors.h"
 #include "console/terminal/ScreenForm.h"
+#include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/Session.h"
 
@@ -9,12 +10,14 @@ namespace supl {
 
 namespace {
 
-void WeeklyEntryFailed(Session& s, int /*errorCode*/) {
-  ShowNotice(s.con, {1, 1, "UNKNOWN ERROR"});
+void WeeklyEntryFailed(Session& s, int errorCode) {
+  if (errorCode == kErrPermissionDenied) FilesInUseToStockTimerMenu(s);
+  ShowFailure(s, {1, 1, "UNKNOWN ERROR"}, errorCode);
   RestartIntoStockTimerMenu(s);
 }
 
 void DataEntryFailed(Session& s, int errorCode) {
+  if (errorCode == kErrPermissionDenied) FilesInUseToStockTimerMenu(s);
   s.files.CloseAll();
   if (errorCode == kErrOutOfMemory) {
     // Every week typed so far is on disk; the restart gives the memory back.

@@ -18,11 +18,8 @@ void EraseStock(Session& s) {
   const std::string ticker = s.mem().stock.ticker;
 
   s.files.CloseAll();
-  // The price file goes first: a failure after it leaves the ticker listed as a stock without
-  // data, never a price file that no list names. A listed stock that never received a week has
-  // no file, and the list is rewritten all the same.
-  stock::ErasePriceFile(s.files, ticker);
-  stock::EraseTickerFromList(s.files, ticker);
+  // A listed stock that never received a week has no file, and the list is rewritten all the same.
+  stock::EraseStock(s.files, ticker);
 
   con.ClearScreen();
   WriteAt(con, 10, 20, "THE FILE HAS BEEN REMOVED FROM DISK");

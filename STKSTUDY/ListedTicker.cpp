@@ -18,10 +18,9 @@ void OpenTickerList(RecordFiles& files) {
 
 long TickerCount(RecordFiles& files) {
   OpenTickerList(files);
-  // Rounded as every reader of the list counts: a last record more than half there counts.
-  const long count = (files.FileLength(kListFile) + kTickerRecordLength / 2) / kTickerRecordLength;
+  const long length = files.FileLength(kListFile);
   files.CloseFile(kListFile);
-  return count;
+  return RecordCount(length, kTickerRecordLength);
 }
 
 std::string ReadListedTicker(RecordFiles& files, long n) {

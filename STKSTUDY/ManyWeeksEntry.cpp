@@ -66,15 +66,14 @@ NextStep AskNextStep(Console& con) {
   }
 }
 
-// Asks prices for the new week until the user keeps one; the week's record number then.
-long AskWeekToKeep(Session& s, NextStep& next) {
+// Asks prices for the new week until the user keeps one.
+NextStep AskWeekToKeep(Session& s) {
   for (;;) {
-    const long recordNumber = stock::WeekCount(s.files, s.mem().stock.ticker) + 1;
     AskPrice(s, kPricePrompt);
     WarnIfFarBelowHigh(s);
-    next = AskNextStep(s.con);
+    const NextStep next = AskNextStep(s.con);
     s.con.ClearScreen();
-    if (next != NextStep::Correct) return recordNumber;
+    if (next != NextStep::Correct) return next;
   }
 }
 
@@ -88,9 +87,11 @@ void EnterPrice(Session& s) {
   con.TrapOn(kTrapF1);
   if (!stock::IsTickerListed(s.files, stock.ticker)) RefuseUnlistedStock(s);
   CheckStock(s);
-  NextStep next = NextStep::Finished;
-  const long recordNumber = AskWeekToKeep(s, next);
-  AppendWeek(s, recordNumber);
+  const NextStep next = AskWeekToKeep(s);
+  // A stock erased while its price was asked is not written again.
+  if (stock::AppendWeek(s.files, stock.ticker, {stock.date, stock.price}) == stock::AppendOutcome::NotListed) {
+    RefuseUnlistedStock(s);
+  }
   if (next == NextStep::Finished) {
     s.files.CloseAll();
     RestartIntoStockTimerMenu(s);

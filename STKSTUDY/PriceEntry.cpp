@@ -3,9 +3,7 @@
 #include <string>
 
 #include "console/numbers/Picture.h"
-#include "STKSTUDY/DeleteRecord.h"
 #include "STKSTUDY/StockFiles.h"
-#include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
 
 namespace supl {
@@ -28,18 +26,6 @@ void AskPrice(Session& s, const PricePrompt& where) {
     con.ClearScreen();
     WriteAt(con, 4, 20, "PRICE MUST BE GREATER THAN ZERO");
   }
-}
-
-void AppendWeek(Session& s, long recordNumber) {
-  StockState& stock = s.mem().stock;
-  if (recordNumber > stock::kMostWeeks) {
-    // The record deletion writes the new week in the same rewrite that drops the oldest, so the
-    // file is never left holding 105 weeks.
-    s.mem().ActiveProgram = code::kRollOffOldestWeek;
-    DeleteRecord(s);
-    return;
-  }
-  stock::WriteWeek(s.files, stock.ticker, recordNumber, {stock.date, stock.price});
 }
 
 // The product is part of the comparison and never stored, so it is kept in double: rounded to a

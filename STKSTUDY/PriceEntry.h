@@ -1,6 +1,6 @@
 #pragma once
-// What the entries of a week share: asking a price until it is greater than zero, appending the
-// week within the 104-week limit, and the warning for a price far below the stock's high.
+// What the entries of a week share: asking a price until it is greater than zero, and the warning
+// for a price far below the stock's high.
 #include <string_view>
 
 #include "console/terminal/ScreenForm.h"
@@ -18,11 +18,6 @@ struct PricePrompt {
 // Asks until the price typed is greater than zero; the price in s.mem().stock.price. A refused
 // price clears the screen and leaves "PRICE MUST BE GREATER THAN ZERO" above the prompt.
 void AskPrice(Session& s, const PricePrompt& where);
-
-// Writes the week (the date and the price of s.mem().stock) as the record of that number of the
-// current stock's file; an append that makes the file pass 104 weeks removes record 1. Both are on
-// disk when this returns.
-void AppendWeek(Session& s, long recordNumber);
 
 // True when the price lies more than 10 % below the high; never for a stock without weeks, whose
 // high is 0.

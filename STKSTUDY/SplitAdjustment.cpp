@@ -25,11 +25,11 @@ std::vector<PriceRecord> SplitPrices(std::vector<PriceRecord> weeks, float newSh
   return weeks;
 }
 
-// The weeks to write back: all but the newest, whose price the fund has already adjusted, less the
-// distribution.
+// Every price less the distribution, but the newest, which the fund has already adjusted.
 std::vector<PriceRecord> DistributedPrices(std::vector<PriceRecord> weeks, float distribution) {
-  if (!weeks.empty()) weeks.pop_back();
-  for (PriceRecord& week : weeks) week.price = Store(static_cast<long double>(week.price) - distribution);
+  for (std::size_t i = 0; i + 1 < weeks.size(); ++i) {
+    weeks[i].price = Store(static_cast<long double>(weeks[i].price) - distribution);
+  }
   return weeks;
 }
 
@@ -153,14 +153,6 @@ float AskDistributionPerShare(Console& con) {
   }
 }
 
-// The adjusted weeks are all computed before the first is written, so a price that cannot be
-// adjusted leaves the whole file as it was.
-void WriteBack(Session& s, const std::string& ticker, const std::vector<PriceRecord>& adjusted) {
-  for (std::size_t i = 0; i < adjusted.size(); ++i) {
-    stock::WriteWeek(s.files, ticker, static_cast<long>(i) + 1, adjusted[i]);
-  }
-}
-
 }  // namespace
 
 void SplitAdjustment(Session& s) {
@@ -176,11 +168,13 @@ void SplitAdjustment(Session& s) {
     distribution = AskDistributionPerShare(con);
   }
 
-  std::vector<PriceRecord> weeks = stock::ReadWeeks(s.files, ticker);
-  if (weeks.empty()) NoDataToStockTimerMenu(s);
-  WriteBack(s, ticker,
-            split ? SplitPrices(std::move(weeks), counts.newShares, counts.oldShares)
-                  : DistributedPrices(std::move(weeks), distribution));
+  // The weeks as they are when the change is made, all adjusted before the file is replaced in one
+  // step: a price that cannot be adjusted, or an interruption, leaves the whole file as it was.
+  const bool adjusted = stock::AdjustWeeks(s.files, ticker, [&](std::vector<PriceRecord> weeks) {
+    return split ? SplitPrices(std::move(weeks), counts.newShares, counts.oldShares)
+                 : DistributedPrices(std::move(weeks), distribution);
+  });
+  if (!adjusted) NoDataToStockTimerMenu(s);
 
   s.files.CloseAll();
   con.ClearScreen();

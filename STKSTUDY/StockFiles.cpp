@@ -1,9 +1,12 @@
 #include "STKSTUDY/StockFiles.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "console/base/Errors.h"
+#include "console/files/DataLock.h"
 #include "console/files/DataRoot.h"
 #include "console/files/RecordFile.h"
 #include "console/files/SettingsRecord.h"
@@ -49,12 +52,7 @@ class OpenedFile {
   OpenedFile(const OpenedFile&) = delete;
   OpenedFile& operator=(const OpenedFile&) = delete;
 
-  // The number of records: the length divided by the record length, rounded to the nearest whole
-  // number (a last record cut short counts when more than half of it is there).
-  long records(int recordLength) const {
-    const long length = files_.FileLength(number_);
-    return (length + recordLength / 2) / recordLength;
-  }
+  long records(int recordLength) const { return RecordCount(files_.FileLength(number_), recordLength); }
   long length() const { return files_.FileLength(number_); }
   void read(long n) { files_.ReadRecord(number_, n); }
   void write(long n) { files_.WriteRecord(number_, n); }
@@ -78,6 +76,17 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 }
 
 bool FirstByteIs(std::string_view record, char byte) { return !record.empty() && record.front() == byte; }
+
+// The change lock for one change of the files; error 70 when another program keeps it.
+DataLock LockForChange(RecordFiles& files) {
+  std::optional<DataLock> lock = DataLock::take(files.root().root());
+  if (!lock) RaiseError(kErrPermissionDenied);
+  return std::move(*lock);
+}
+
+bool SameWeek(const PriceRecord& a, const PriceRecord& b) {
+  return a.date == b.date && std::bit_cast<std::uint32_t>(a.price) == std::bit_cast<std::uint32_t>(b.price);
+}
 
 OpenedFile OpenTickerList(RecordFiles& files, FileAccess access = FileAccess::ReadWrite) {
   return OpenedFile(files, kDataFile, kTickerListFile, kTickerRecordLength, {kTickerWidth}, access);
@@ -129,6 +138,12 @@ void WriteStateText(RecordFiles& files, std::string_view name, int recordLength,
 
 }  // namespace
 
+long RecordCount(long length, int recordLength) {
+  const long count = (length + recordLength / 2) / recordLength;
+  if (count > kMostRecords) RaiseError(kErrBadRecordNumber);
+  return count;
+}
+
 bool NamesAStock(std::string_view tickerOrRecord) {
   return !tickerOrRecord.empty() && !FirstByteIs(tickerOrRecord, ' ') && !FirstByteIs(tickerOrRecord, '\0');
 }
@@ -166,39 +181,86 @@ std::vector<std::string> ReadTickerList(RecordFiles& files) {
   return records;
 }
 
-bool IsTickerListed(RecordFiles& files, std::string_view ticker) {
+namespace {
+
+// The list's record number of the ticker (from 1), 0 when it is not listed.
+long PlaceInList(const std::vector<std::string>& records, std::string_view ticker) {
   const std::string_view wanted = WithoutTrailingBlanks(ticker);
-  const std::vector<std::string> records = ReadTickerList(files);
-  return std::ranges::any_of(records, [wanted](const std::string& record) {
+  const auto found = std::ranges::find_if(records, [wanted](const std::string& record) {
     return NamesAStock(record) && WithoutTrailingBlanks(record) == wanted;
   });
+  return found == records.end() ? 0 : static_cast<long>(found - records.begin()) + 1;
+}
+
+void StoreCounter(RecordFiles& files, std::int16_t done) {
+  OpenedFile counter(files, kDataFile, kCounterFile, kCounterRecordLength, {kCounterWidth, 1});
+  counter.set(0, EncodeInt16(done));
+  counter.set(1, "");
+  counter.write(1);
+  counter.close();
+}
+
+}  // namespace
+
+bool IsTickerListed(RecordFiles& files, std::string_view ticker) {
+  return PlaceInList(ReadTickerList(files), ticker) != 0;
 }
 
 AddOutcome AddTicker(RecordFiles& files, std::string_view ticker) {
-  if (IsTickerListed(files, ticker)) return AddOutcome::AlreadyListed;
+  const DataLock lock = LockForChange(files);
   const std::vector<std::string> records = ReadTickerList(files);
+  if (PlaceInList(records, ticker) != 0) return AddOutcome::AlreadyListed;
   const auto freeSlot = std::ranges::find_if(records, [](const std::string& r) { return FirstByteIs(r, ' '); });
   const long n = static_cast<long>(freeSlot - records.begin()) + 1;  // count + 1 when there is none
   OpenedFile list = OpenTickerList(files);
   list.set(0, PaddedTicker(ticker));
   list.write(n);
+  files.Sync(kDataFile);
   list.close();
   return AddOutcome::Added;
 }
 
-void EraseTickerFromList(RecordFiles& files, std::string_view ticker) {
+namespace {
+
+// The position of a pass counts the records before it; those the rewrite of the list drops no
+// longer stand before it.
+void MoveCounterWithList(RecordFiles& files, const std::vector<std::string>& records, const std::vector<bool>& kept) {
+  if (!files.FileExists(kCounterFile)) return;
+  const std::int16_t done = ReadCounter(files);
+  if (done <= 0) return;
+  const long before = std::min<long>(done, static_cast<long>(records.size()));
+  const auto stays = static_cast<std::int16_t>(std::count(kept.begin(), kept.begin() + before, true));
+  if (stays != done) StoreCounter(files, stays);
+}
+
+void DeletePriceFile(RecordFiles& files, std::string_view ticker) {
+  const std::string name = PriceFileName(ticker);
+  // A listed stock that never received a week may have no file: there is nothing to erase.
+  if (files.FileExists(name)) files.DeleteFiles(name);
+}
+
+}  // namespace
+
+void EraseStock(RecordFiles& files, std::string_view ticker) {
+  const DataLock lock = LockForChange(files);
+  // The price file goes first: a failure after it leaves the ticker listed as a stock without
+  // data, never a price file that no list names.
+  DeletePriceFile(files, ticker);
   const std::string_view erased = WithoutTrailingBlanks(ticker);
   const std::vector<std::string> records = ReadTickerList(files);
   RemoveLeftover(files, kTickerListWorkFile);
   OpenedFile work(files, kWorkFile, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
+  std::vector<bool> kept;
   long written = 0;
   for (const std::string& record : records) {
-    if (!NamesAStock(record) || WithoutTrailingBlanks(record) == erased) continue;
+    kept.push_back(NamesAStock(record) && WithoutTrailingBlanks(record) != erased);
+    if (!kept.back()) continue;
     work.set(0, record);
     work.write(++written);
   }
   work.close();
   files.ReplaceFile(kTickerListWorkFile, kTickerListFile);
+  MoveCounterWithList(files, records, kept);
 }
 
 long WeekCount(RecordFiles& files, std::string_view ticker) {
@@ -208,8 +270,12 @@ long WeekCount(RecordFiles& files, std::string_view ticker) {
   return count;
 }
 
-std::vector<PriceRecord> ReadWeeks(RecordFiles& files, std::string_view ticker) {
-  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
+namespace {
+
+// A file read to be rewritten is opened for writing, so that one the program may not write (a
+// link to a file outside the data root) is refused before anything is done.
+std::vector<PriceRecord> ReadAllWeeks(RecordFiles& files, std::string_view ticker, FileAccess access) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), access);
   std::vector<PriceRecord> weeks;
   const long count = prices.records(kPriceRecordLength);
   for (long n = 1; n <= count; ++n) {
@@ -220,6 +286,12 @@ std::vector<PriceRecord> ReadWeeks(RecordFiles& files, std::string_view ticker) 
   return weeks;
 }
 
+}  // namespace
+
+std::vector<PriceRecord> ReadWeeks(RecordFiles& files, std::string_view ticker) {
+  return ReadAllWeeks(files, ticker, FileAccess::ReadOnly);
+}
+
 PriceRecord ReadWeek(RecordFiles& files, std::string_view ticker, long n) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
   prices.read(n);
@@ -228,48 +300,125 @@ PriceRecord ReadWeek(RecordFiles& files, std::string_view ticker, long n) {
   return week;
 }
 
-void WriteWeek(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& week) {
-  OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker));
+namespace {
+
+// Writes week n in place and makes it lasting before the next question.
+void StoreWeek(RecordFiles& files, const std::string& name, long n, const PriceRecord& week) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, name);
   PutWeekInBuffer(prices, week);
   prices.write(n);
+  files.Sync(kDataFile);
   prices.close();
 }
 
-namespace {
-
-// Rewrites the price file through TEMPORARY (a leftover one is removed first) without week
-// `removed` and with `appended` after the last week; the old file is replaced in one step.
-void RewriteWeeks(RecordFiles& files, std::string_view ticker, long removed,
-                  const std::optional<PriceRecord>& appended) {
-  const std::string name = PriceFileName(ticker);
+// Fills TEMPORARY (a leftover one is removed first) through `fill` and puts it in the price
+// file's place in one step. Opening creates the working file, so a file whose only week is
+// removed ends empty.
+template <typename Fill>
+void RewriteThroughWorkFile(RecordFiles& files, const std::string& name, Fill fill) {
   RemoveLeftover(files, kWeeksWorkFile);
-  OpenedFile prices = OpenPriceFile(files, kDataFile, name);
-  // Opening creates the working file, so a file whose only week is removed ends empty.
   OpenedFile work = OpenPriceFile(files, kWorkFile, kWeeksWorkFile);
-  const long count = prices.records(kPriceRecordLength);
-  long written = 0;
-  for (long i = 1; i <= count; ++i) {
-    if (i == removed) continue;
-    prices.read(i);
-    // Byte for byte as the week was stored.
-    for (int field = 0; field < kPriceFields; ++field) work.set(field, prices.field(field));
-    work.write(++written);
-  }
-  if (appended) {
-    PutWeekInBuffer(work, *appended);
-    work.write(++written);
-  }
+  fill(work);
   work.close();
-  prices.close();
   files.ReplaceFile(kWeeksWorkFile, name);
+}
+
+// Rewrites the price file without week `removed` and with `appended` after the last week.
+void RewriteWeeks(RecordFiles& files, const std::string& name, long removed,
+                  const std::optional<PriceRecord>& appended) {
+  OpenedFile prices = OpenPriceFile(files, kDataFile, name);
+  RewriteThroughWorkFile(files, name, [&](OpenedFile& work) {
+    const long count = prices.records(kPriceRecordLength);
+    long written = 0;
+    for (long i = 1; i <= count; ++i) {
+      if (i == removed) continue;
+      prices.read(i);
+      // Byte for byte as the week was stored.
+      for (int field = 0; field < kPriceFields; ++field) work.set(field, prices.field(field));
+      work.write(++written);
+    }
+    if (appended) {
+      PutWeekInBuffer(work, *appended);
+      work.write(++written);
+    }
+    prices.close();
+  });
+}
+
+// The week after the last, under the lock the caller holds; a file past 104 weeks loses week 1 in
+// the same rewrite, so it is never left longer.
+void AppendAfterLastWeek(RecordFiles& files, std::string_view ticker, const PriceRecord& week) {
+  const std::string name = PriceFileName(ticker);
+  const long count = WeekCount(files, ticker);
+  if (count + 1 > kMostWeeks) {
+    RewriteWeeks(files, name, 1, week);
+  } else {
+    StoreWeek(files, name, count + 1, week);
+  }
+}
+
+// Whether week n of the file is, under the lock, the week the user was shown.
+bool StillTheWeekSeen(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& seen) {
+  return n >= 1 && n <= WeekCount(files, ticker) && SameWeek(ReadWeek(files, ticker, n), seen);
 }
 
 }  // namespace
 
-void RemoveWeek(RecordFiles& files, std::string_view ticker, long n) { RewriteWeeks(files, ticker, n, std::nullopt); }
+void WriteWeek(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& week) {
+  const DataLock lock = LockForChange(files);
+  StoreWeek(files, PriceFileName(ticker), n, week);
+}
 
-void AppendWeekRollingOffOldest(RecordFiles& files, std::string_view ticker, const PriceRecord& week) {
-  RewriteWeeks(files, ticker, 1, week);
+AppendOutcome AppendWeek(RecordFiles& files, std::string_view ticker, const PriceRecord& week) {
+  const DataLock lock = LockForChange(files);
+  if (!IsTickerListed(files, ticker)) return AppendOutcome::NotListed;
+  AppendAfterLastWeek(files, ticker, week);
+  return AppendOutcome::Appended;
+}
+
+PassStep AppendWeekOfPass(RecordFiles& files, std::string_view ticker, const PriceRecord& week) {
+  const DataLock lock = LockForChange(files);
+  const std::vector<std::string> records = ReadTickerList(files);
+  const long count = static_cast<long>(records.size());
+  const long place = PlaceInList(records, ticker);
+  if (place == 0) {
+    const bool passComplete = ReadCounter(files) >= count;
+    if (passComplete) StoreCounter(files, 0);
+    return {AppendOutcome::NotListed, passComplete};
+  }
+  AppendAfterLastWeek(files, ticker, week);
+  const bool passComplete = place == count;
+  StoreCounter(files, static_cast<std::int16_t>(passComplete ? 0 : place));
+  return {AppendOutcome::Appended, passComplete};
+}
+
+ChangeOutcome ChangeWeek(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& seen,
+                         const PriceRecord& week) {
+  const DataLock lock = LockForChange(files);
+  if (!StillTheWeekSeen(files, ticker, n, seen)) return ChangeOutcome::WeekChanged;
+  StoreWeek(files, PriceFileName(ticker), n, week);
+  return ChangeOutcome::Changed;
+}
+
+ChangeOutcome RemoveWeek(RecordFiles& files, std::string_view ticker, long n, const std::optional<PriceRecord>& seen) {
+  const DataLock lock = LockForChange(files);
+  if (seen && !StillTheWeekSeen(files, ticker, n, *seen)) return ChangeOutcome::WeekChanged;
+  RewriteWeeks(files, PriceFileName(ticker), n, std::nullopt);
+  return ChangeOutcome::Changed;
+}
+
+bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustment& adjust) {
+  const DataLock lock = LockForChange(files);
+  std::vector<PriceRecord> weeks = ReadAllWeeks(files, ticker, FileAccess::ReadWrite);
+  if (weeks.empty()) return false;
+  const std::vector<PriceRecord> adjusted = adjust(std::move(weeks));
+  RewriteThroughWorkFile(files, PriceFileName(ticker), [&](OpenedFile& work) {
+    for (std::size_t i = 0; i < adjusted.size(); ++i) {
+      PutWeekInBuffer(work, adjusted[i]);
+      work.write(static_cast<long>(i) + 1);
+    }
+  });
+  return true;
 }
 
 float HighestPrice(RecordFiles& files, std::string_view ticker) {
@@ -284,12 +433,6 @@ float HighestPrice(RecordFiles& files, std::string_view ticker) {
   return high;
 }
 
-void ErasePriceFile(RecordFiles& files, std::string_view ticker) {
-  const std::string name = PriceFileName(ticker);
-  // A listed stock that never received a week may have no file: there is nothing to erase.
-  if (files.FileExists(name)) files.DeleteFiles(name);
-}
-
 std::int16_t ReadCounter(RecordFiles& files) {
   OpenedFile counter(files, kDataFile, kCounterFile, kCounterRecordLength, {kCounterWidth, 1}, FileAccess::ReadOnly);
   counter.read(1);
@@ -299,11 +442,8 @@ std::int16_t ReadCounter(RecordFiles& files) {
 }
 
 void WriteCounter(RecordFiles& files, std::int16_t done) {
-  OpenedFile counter(files, kDataFile, kCounterFile, kCounterRecordLength, {kCounterWidth, 1});
-  counter.set(0, EncodeInt16(done));
-  counter.set(1, "");
-  counter.write(1);
-  counter.close();
+  const DataLock lock = LockForChange(files);
+  StoreCounter(files, done);
 }
 
 std::string ReadEntryDate(RecordFiles& files) {

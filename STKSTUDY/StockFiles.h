@@ -3,7 +3,15 @@
 // the ticker list, one price file per ticker, the entry state files and the working files of the
 // two rewrites. Every operation opens its file, does its work and closes it again, so nothing is
 // open across a restart. The screens of the stock programs read and write the files only here.
+//
+// Another program may change the same files at the same time (this one in a second terminal, an
+// import): every operation that changes the ticker list or a price file holds the data
+// directory's change lock for that change alone and reads again under it what the change depends
+// on. A change that cannot get the lock within a few seconds changes nothing and raises error 70.
+// Readers take no lock: every rewrite replaces its file in one step.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +31,9 @@ inline constexpr int kDateRecordLength = 128;
 inline constexpr int kSavedStockRecordLength = 5;
 // After an append the oldest week is removed while a file holds more weeks than this.
 inline constexpr long kMostWeeks = 104;
+// The system counts records in 16-bit numbers: a file of more is damaged (error 63), and is
+// refused before it is read.
+inline constexpr long kMostRecords = 32767;
 
 inline constexpr std::string_view kTickerListFile = "TKRLIST";
 inline constexpr std::string_view kCounterFile = "COUNTER";
@@ -42,6 +53,10 @@ std::string PaddedTicker(std::string_view ticker);
 // The name of a ticker's price file (trailing blanks removed; see TickerFileName).
 std::string PriceFileName(std::string_view ticker);
 
+// The number of records of a file of that length: rounded to the nearest whole number (a last
+// record cut short counts when more than half of it is there). Error 63 beyond kMostRecords.
+long RecordCount(long length, int recordLength);
+
 // False for a text that cannot be a ticker: empty, or starting with a blank (a free slot of the
 // list) or a zero byte (a record the list skips).
 bool NamesAStock(std::string_view tickerOrRecord);
@@ -51,12 +66,14 @@ std::vector<std::string> ReadTickerList(RecordFiles& files);
 // True when a record equals the ticker once trailing blanks are removed from both.
 bool IsTickerListed(RecordFiles& files, std::string_view ticker);
 enum class AddOutcome { Added, AlreadyListed };
-// Fills the first free slot (first byte a blank), else appends.
+// Fills the first free slot (first byte a blank), else appends; the list as it is under the lock.
 AddOutcome AddTicker(RecordFiles& files, std::string_view ticker);
-// Rewrites TKRLIST through TEMPFILE without the ticker and without the records that name no stock
+// Erases a stock: deletes exactly its price file (a stock that never got one has none), then
+// rewrites TKRLIST through TEMPFILE without the ticker and without the records that name no stock
 // (0x00 records, free slots); a leftover TEMPFILE is removed first. The old list is replaced in
-// one step; erasing the only ticker leaves an empty list.
-void EraseTickerFromList(RecordFiles& files, std::string_view ticker);
+// one step; erasing the only ticker leaves an empty list. COUNTER is moved with the list, so that
+// a pass of the weekly entry goes on with the same next stock.
+void EraseStock(RecordFiles& files, std::string_view ticker);
 
 // Price files. Opening a missing price file creates it empty, as every look at a stock does.
 // The number of weeks: the file length / 15, rounded to the nearest whole number.
@@ -64,22 +81,45 @@ long WeekCount(RecordFiles& files, std::string_view ticker);
 std::vector<PriceRecord> ReadWeeks(RecordFiles& files, std::string_view ticker);
 // Week n from 1; beyond the end a record of zero bytes (empty date, price 0).
 PriceRecord ReadWeek(RecordFiles& files, std::string_view ticker, long n);
-// Writes week n (count + 1 appends); the file is closed when this returns.
+// Writes week n (count + 1 appends); on the disk when this returns.
 void WriteWeek(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& week);
+
+// Appends the week after the file's last week as it is under the lock, and on the disk when this
+// returns. A file that then passes 104 weeks loses its oldest in the same rewrite through
+// TEMPORARY, so an interruption leaves it as it was or with the new week in place of the oldest.
+// A stock no longer in TKRLIST (erased meanwhile) is not written again.
+enum class AppendOutcome { Appended, NotListed };
+AppendOutcome AppendWeek(RecordFiles& files, std::string_view ticker, const PriceRecord& week);
+// The same for the weekly entry of several stocks, which stores its position in COUNTER with the
+// week: the ticker's place in the list as it now is, 0 after the last. For a stock erased
+// meanwhile the position the erasure left stands (0 when it is past the end).
+struct PassStep {
+  AppendOutcome outcome;
+  bool passComplete;
+};
+PassStep AppendWeekOfPass(RecordFiles& files, std::string_view ticker, const PriceRecord& week);
+
+// A change of the week the user was shown: made only while week n is still `seen` (no other
+// program changed, removed or moved it meanwhile).
+enum class ChangeOutcome { Changed, WeekChanged };
+ChangeOutcome ChangeWeek(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& seen,
+                         const PriceRecord& week);
 // Removes week n through TEMPORARY (a leftover one is removed first); later weeks move one number
 // down. An n outside 1 ... count rewrites the file unchanged. The old file is replaced in one step;
-// removing the only week leaves an empty price file.
-void RemoveWeek(RecordFiles& files, std::string_view ticker, long n);
-// Appends the week and removes week 1 in one rewrite through TEMPORARY, as RemoveWeek does: an
-// interruption leaves the file as it was or with the new week in place of the oldest, never
-// longer.
-void AppendWeekRollingOffOldest(RecordFiles& files, std::string_view ticker, const PriceRecord& week);
+// removing the only week leaves an empty price file. With `seen`, only while week n is still that.
+ChangeOutcome RemoveWeek(RecordFiles& files, std::string_view ticker, long n,
+                         const std::optional<PriceRecord>& seen = std::nullopt);
+// Rewrites every week of the file as it is under the lock through TEMPORARY, replacing it in one
+// step: the adjustment is in the file whole or not at all. False for a file without weeks, which
+// is left as it is.
+using WeeksAdjustment = std::function<std::vector<PriceRecord>(std::vector<PriceRecord>)>;
+bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustment& adjust);
+
 // The largest price of the file; 0 for an empty file.
 float HighestPrice(RecordFiles& files, std::string_view ticker);
-// Deletes exactly the ticker's price file; a stock that never got one has nothing to delete.
-void ErasePriceFile(RecordFiles& files, std::string_view ticker);
 
-// Record 1 of the entry state files; a missing or empty file reads as 0 or blanks.
+// Record 1 of the entry state files; a missing or empty file reads as 0 or blanks. COUNTER is
+// written under the change lock, as the erasure moves it.
 std::int16_t ReadCounter(RecordFiles& files);
 void WriteCounter(RecordFiles& files, std::int16_t done);
 std::string ReadEntryDate(RecordFiles& files);  // 8 characters

@@ -1,6 +1,8 @@
 // The stock timer's error handler and its F1 leave and F7 calculator keys.
+#include "console/base/Errors.h"
 #include "console/terminal/KeyTraps.h"
 #include "console/terminal/ScreenForm.h"
+#include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/ErrorMessages.h"
 #include "SUPLPROG/KeyHandlers.h"
@@ -15,8 +17,9 @@ constexpr int kF1 = 1;
 // Any error of the menu or of a program without a handler of its own: the message, then the
 // home screen. The failed operation is not resumed, and the handler goes with the stock timer.
 void StockTimerError(Session& s, int errorCode) {
+  if (errorCode == kErrPermissionDenied) FilesInUseToStockTimerMenu(s);
   s.files.CloseAll();
-  ShowNotice(s.con, PrinterOrUnknownError(errorCode));
+  ShowFailure(s, PrinterOrUnknownError(errorCode), errorCode);
   s.mem().errorHandler = nullptr;
   JumpHome(s);
 }

@@ -16,6 +16,8 @@ struct StockState {
   std::string date;          // the shared date value: 8 characters once accepted
   float high = 0;            // the highest stored price, from the stock check
   float price = 0;           // the price typed
+  // The stock the weekly pass or the summary report is working on: an error names it.
+  std::string stockInWork;
   std::int16_t recordToChange = 0;
   std::int16_t recordToDelete = 0;
 };

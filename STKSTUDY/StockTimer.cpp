@@ -10,6 +10,7 @@
 #include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/CorrectRecord.h"
 #include "STKSTUDY/DataEntry.h"
+#include "STKSTUDY/EntryRun.h"
 #include "STKSTUDY/EraseStock.h"
 #include "STKSTUDY/PriceChart.h"
 #include "STKSTUDY/SplitAdjustment.h"
@@ -75,6 +76,7 @@ void ShowHints(Console& con) {
   Console& con = s.con;
   std::string& choice = s.mem().stock.menuChoice;
   for (;;) {
+    EndEntryRun(s);
     con.ClearScreen();
     choice = kFirstLitChoice;
     ShowHints(con);

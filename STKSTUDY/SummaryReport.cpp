@@ -105,7 +105,9 @@ bool PrintStockSummary(RecordFiles& files, PrinterOutput& printer, const ReportS
   const std::vector<std::string> stocks = StocksOfList(files);
   if (stocks.empty()) return false;
   for (std::size_t i = 0; i < stocks.size(); ++i) {
+    if (settings.stockInWork != nullptr) *settings.stockInWork = stocks[i];
     const StockSummary summary = SummarizeStock(files, stocks[i], settings.weeks);
+    if (settings.stockInWork != nullptr) settings.stockInWork->clear();
     // The heading goes out with the first stock's line, once that stock has been worked out.
     if (i == 0) PrintHeading(printer, settings);
     PrintStockLine(printer, stocks[i], summary);
@@ -149,7 +151,7 @@ void SummaryReport(Session& s) {
   WriteAt(con, 12, 28, "PLEASE WAIT - WORKING");
 
   PrinterOutput printer(s.printer);
-  const stock::ReportSettings settings{weeks, con.TodayText(), selection};
+  const stock::ReportSettings settings{weeks, con.TodayText(), selection, &s.mem().stock.stockInWork};
   if (!stock::PrintStockSummary(s.files, printer, settings)) NoTickersNotice(s);
   s.files.CloseAll();
   // The set-up, the heading and the lines make one printer job.

@@ -20,6 +20,9 @@ struct ReportSettings {
   float weeks = 0;  // W, 1 or more
   std::string today;
   std::int16_t printerSelection = 0;
+  // Names each stock while it is worked out (not while it is printed), so that an error of its
+  // file can name it.
+  std::string* stockInWork = nullptr;
 };
 
 // The heading and one line for every stock of the list (free slots and 0x00 records name none),

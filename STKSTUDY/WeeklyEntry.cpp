@@ -6,9 +6,11 @@
 #include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/AbortKey.h"
 #include "STKSTUDY/EntryErrorHandlers.h"
+#include "STKSTUDY/EntryRun.h"
 #include "STKSTUDY/ListedTicker.h"
 #include "STKSTUDY/PriceEntry.h"
 #include "STKSTUDY/StockFiles.h"
+#include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Session.h"
@@ -19,8 +21,10 @@ namespace {
 
 constexpr PricePrompt kPricePrompt{{12, 27, "ENTER THE STOCK PRICE"}, {14, 33, 9, 33}};
 
+// A pass that another program runs keeps its position: only the program running the entry
+// programs resets it.
 [[noreturn]] void EndAbortedPass(Session& s) {
-  stock::WriteCounter(s.files, 0);
+  if (HoldsEntryRun(s)) stock::WriteCounter(s.files, 0);
   s.files.CloseAll();
   RestartIntoStockTimerMenu(s);
 }
@@ -66,25 +70,30 @@ void WeeklyEntry(Session& s) {
   ArmAbortKey(s);
   UseStyle(con, kProgramScreen);
   if (s.mem().ActiveProgram == code::kAbortStockProgram) EndAbortedPass(s);
+  StartEntryRun(s);
 
   const long count = stock::TickerCount(s.files);
   if (count == 0) ReportEmptyList(s);
   const std::int16_t done = static_cast<std::int16_t>(TickersDone(s, count) + 1);
   stock.ticker = stock::ReadListedTicker(s.files, done);
+  stock.stockInWork = stock::PaddedTicker(stock.ticker);
 
   CheckStock(s);
   stock.date = stock::ReadEntryDate(s.files);
   const long recordNumber = stock::WeekCount(s.files, stock.ticker) + 1;
   DrawTickerScreen(con, stock, recordNumber);
   AskPrice(s, kPricePrompt);
-  // The file is back at 104 weeks before the warning waits: an abort there cannot leave it longer.
-  AppendWeek(s, recordNumber);
-  WarnIfFarBelowHigh(s);
+  // The week, the file back at 104 weeks and the position past this stock are on the disk before
+  // the warning waits: a pass left there goes on with the next stock, without this week twice.
+  const stock::PassStep step = stock::AppendWeekOfPass(s.files, stock.ticker, {stock.date, stock.price});
+  if (step.outcome == stock::AppendOutcome::Appended) {
+    WarnIfFarBelowHigh(s);
+  } else {
+    ShowNotice(con, kNoLongerListedNotice);
+  }
   con.ClearScreen();
 
-  const bool passComplete = done == count;
-  stock::WriteCounter(s.files, passComplete ? std::int16_t{0} : done);
-  if (passComplete) {
+  if (step.passComplete) {
     s.files.CloseAll();
     RestartIntoStockTimerMenu(s);
   }

@@ -11,7 +11,6 @@ inline constexpr float kNextTicker = 25;          // restart at entry point 2
 inline constexpr float kStartWeeklyEntry = 26;    // entry point 2: the dispatch starts the weekly entry
 inline constexpr float kCorrectingRecord = 30;    // the date entry runs alone for a correction
 inline constexpr float kNextWeek = 31;            // restart at entry point 3, and what it dispatches
-inline constexpr float kRollOffOldestWeek = 99;   // the record deletion removes record 1 unasked
 inline constexpr float kAbortStockProgram = 100;  // F1 in a stock sub-program
 
 }  // namespace supl::code

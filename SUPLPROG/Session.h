@@ -1,7 +1,9 @@
 #pragma once
 // What every program works with: the console, the record files, the printer and program memory.
 #include <memory>
+#include <optional>
 
+#include "console/files/DataLock.h"
 #include "console/files/RecordFile.h"
 #include "console/print/Printer.h"
 #include "console/terminal/Console.h"
@@ -30,6 +32,9 @@ struct Session {
   // left, and where the shell goes when nothing else is to run.
   Program home;
   RestartTargets restartTargets;
+  // Held by the stock timer's entry programs from their start across their own restarts, and
+  // let go at the stock timer menu and at the home screen.
+  std::optional<DataLock> entryRun;
 
   ProgramMemory& mem() { return *memory; }
 };

@@ -76,6 +76,8 @@ void SupplementalMenu(Session& s) {
   // The shell arms no error handler: whichever subsystem was left to come here, by F1, F7 or its
   // menu, a fault at the home screen is the shell's own.
   s.mem().errorHandler = nullptr;
+  // Whatever stock entry program was left to come here has ended.
+  s.entryRun.reset();
   std::string& choice = s.mem().supplementalChoice;
   choice.clear();
   ArmCalculatorKey(s);

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console/base/Errors.h"
+#include "console/files/DataLock.h"
 #include "console/files/DataRoot.h"
 #include "console/files/RecordFile.h"
 #include "console/files/SettingsRecord.h"
@@ -282,14 +284,14 @@ TEST_F(StockFiles, ErasingATickerRewritesTheListWithoutItAndWithoutEmptyRecords)
   const std::string zeros(5, '\0');
   put("TKRLIST", "AAA  " + zeros + "BBB       CCC  ");
   put("TEMPFILE", "left over");
-  EraseTickerFromList(files_, "BBB");
+  EraseStock(files_, "BBB");
   EXPECT_EQ(contents("TKRLIST"), "AAA  CCC  ");
   EXPECT_FALSE(exists("TEMPFILE"));
-  EraseTickerFromList(files_, "CCC  ");
+  EraseStock(files_, "CCC  ");
   EXPECT_EQ(contents("TKRLIST"), "AAA  ");
-  EraseTickerFromList(files_, "NOTIN");
+  EraseStock(files_, "NOTIN");
   EXPECT_EQ(contents("TKRLIST"), "AAA  ");
-  EraseTickerFromList(files_, "AAA");
+  EraseStock(files_, "AAA");
   EXPECT_TRUE(exists("TKRLIST"));
   EXPECT_EQ(contents("TKRLIST"), "");
   EXPECT_EQ(names(), std::vector<std::string>{"TKRLIST"});
@@ -299,10 +301,10 @@ TEST_F(StockFiles, AnErasureThatFailsHalfWayLeavesTheOldListWhole) {
   put("TKRLIST", "AAA  BBB  CCC  DDD  ");
   {
     const supl::testing::FileSizeLimit limit(7);
-    EXPECT_NE(ErrorOf([&] { EraseTickerFromList(files_, "AAA"); }), 0);
+    EXPECT_NE(ErrorOf([&] { EraseStock(files_, "AAA"); }), 0);
   }
   EXPECT_EQ(contents("TKRLIST"), "AAA  BBB  CCC  DDD  ");
-  EraseTickerFromList(files_, "AAA");
+  EraseStock(files_, "AAA");
   EXPECT_EQ(contents("TKRLIST"), "BBB  CCC  DDD  ");
 }
 
@@ -310,12 +312,12 @@ TEST_F(StockFiles, ErasingAPriceFileDeletesExactlyThatFile) {
   put("AB", WeeksBytes(1, 2));
   put("AB%2A", WeeksBytes(1, 3));
   put("ABC", WeeksBytes(1, 4));
-  ErasePriceFile(files_, "AB*");
-  EXPECT_EQ(names(), (std::vector<std::string>{"AB", "ABC"}));
-  ErasePriceFile(files_, "AB");
-  EXPECT_EQ(names(), std::vector<std::string>{"ABC"});
-  ErasePriceFile(files_, "NONE");  // a stock that never received a week
-  EXPECT_EQ(names(), std::vector<std::string>{"ABC"});
+  EraseStock(files_, "AB*");
+  EXPECT_EQ(names(), (std::vector<std::string>{"AB", "ABC", "TKRLIST"}));
+  EraseStock(files_, "AB");
+  EXPECT_EQ(names(), (std::vector<std::string>{"ABC", "TKRLIST"}));
+  EraseStock(files_, "NONE");  // a stock that never received a week
+  EXPECT_EQ(names(), (std::vector<std::string>{"ABC", "TKRLIST"}));
 }
 
 TEST_F(StockFiles, TheSettingsRecordGivesTheGraphicsFlagAndThePrinterSelection) {
@@ -339,6 +341,107 @@ TEST_F(StockFiles, TheSettingsRecordGivesTheGraphicsFlagAndThePrinterSelection) 
   // Read only, and closed again.
   EXPECT_EQ(supl::testing::FileContents(dir_ / "QUILM" / "SETIT"), "");
   EXPECT_NO_THROW(files_.OpenRecordFile(1, "OTHER"));
+}
+
+// What another program changes between the question and the change is read again under the lock.
+class ChangesUnderTheLock : public StockFiles {
+ protected:
+  PriceRecord week(int n) { return ReadWeek(files_, "AB", n); }
+};
+
+TEST_F(ChangesUnderTheLock, AnAppendGoesAfterTheLastWeekAsItIsNow) {
+  put("TKRLIST", "AB   ");
+  put("AB", WeeksBytes(1, 3));
+  // Another program appended week 4 while this one asked its price.
+  put("AB", WeeksBytes(1, 4));
+  EXPECT_EQ(AppendWeek(files_, "AB", {"NEW WEEK", 20}), AppendOutcome::Appended);
+  EXPECT_EQ(contents("AB"), WeeksBytes(1, 4) + WeekBytes("NEW WEEK", 20));
+  // At 104 weeks the oldest goes in the same rewrite.
+  put("AB", WeeksBytes(1, 104));
+  EXPECT_EQ(AppendWeek(files_, "AB", {"NEW WEEK", 20}), AppendOutcome::Appended);
+  EXPECT_EQ(contents("AB"), WeeksBytes(2, 104) + WeekBytes("NEW WEEK", 20));
+}
+
+TEST_F(ChangesUnderTheLock, AStockErasedMeanwhileIsNotWrittenAgain) {
+  put("TKRLIST", "XYZ  ");
+  EXPECT_EQ(AppendWeek(files_, "AB", {"NEW WEEK", 20}), AppendOutcome::NotListed);
+  EXPECT_EQ(AppendWeekOfPass(files_, "AB", {"NEW WEEK", 20}).outcome, AppendOutcome::NotListed);
+  EXPECT_FALSE(exists("AB"));
+}
+
+TEST_F(ChangesUnderTheLock, AChangeOrDeletionOfAWeekThatChangedMeanwhileIsRefused) {
+  put("AB", WeeksBytes(1, 5));
+  const PriceRecord third = week(3);
+  const PriceRecord fourth = week(4);
+  // Another program removed week 1: the week shown as number 3 is now number 2.
+  put("AB", WeeksBytes(2, 5));
+  EXPECT_EQ(ChangeWeek(files_, "AB", 3, third, {"NEW WEEK", 1}), ChangeOutcome::WeekChanged);
+  EXPECT_EQ(RemoveWeek(files_, "AB", 3, third), ChangeOutcome::WeekChanged);
+  EXPECT_EQ(RemoveWeek(files_, "AB", 4, fourth), ChangeOutcome::WeekChanged);  // gone past the end
+  EXPECT_EQ(contents("AB"), WeeksBytes(2, 5));
+  EXPECT_EQ(ChangeWeek(files_, "AB", 2, third, {"NEW WEEK", 1}), ChangeOutcome::Changed);
+  EXPECT_EQ(contents("AB"), WeeksBytes(2, 2) + WeekBytes("NEW WEEK", 1) + WeeksBytes(4, 5));
+  EXPECT_EQ(RemoveWeek(files_, "AB", 3, fourth), ChangeOutcome::Changed);
+  EXPECT_EQ(contents("AB"), WeeksBytes(2, 2) + WeekBytes("NEW WEEK", 1) + WeeksBytes(5, 5));
+}
+
+// COUNTER counts the tickers of the list already done in a pass; an erasure keeps it pointing at
+// the same next stock, and the weekly entry stores the place of its stock in the list as it is.
+TEST_F(ChangesUnderTheLock, ThePassKeepsItsNextStockWhenTheListChanges) {
+  struct Case {
+    std::string list;
+    std::int16_t done;
+    std::string erased;
+    std::int16_t after;
+  };
+  const std::string zeros(5, '\0');
+  for (const Case& c : {Case{"AAA  BBB  CCC  DDD  ", 2, "AAA", 1}, Case{"AAA  BBB  CCC  DDD  ", 2, "BBB", 1},
+                        Case{"AAA  BBB  CCC  DDD  ", 2, "CCC", 2}, Case{"AAA  BBB  CCC  DDD  ", 0, "AAA", 0},
+                        Case{"AAA  " + zeros + "BBB  CCC  ", 3, "CCC", 2}}) {
+    put("TKRLIST", c.list);
+    WriteCounter(files_, c.done);
+    EraseStock(files_, c.erased);
+    EXPECT_EQ(ReadCounter(files_), c.after) << c.list << " " << c.done << " " << c.erased;
+  }
+  put("TKRLIST", "AAA  CCC  DDD  ");
+  WriteCounter(files_, 2);  // the pass asked CCC's price as the third ticker; BBB went meanwhile
+  EXPECT_FALSE(AppendWeekOfPass(files_, "CCC", {"NEW WEEK", 20}).passComplete);
+  EXPECT_EQ(ReadCounter(files_), 2);
+  EXPECT_TRUE(AppendWeekOfPass(files_, "DDD", {"NEW WEEK", 20}).passComplete);
+  EXPECT_EQ(ReadCounter(files_), 0);
+  // The last stock erased while its price was asked: the pass is over.
+  put("TKRLIST", "AAA  CCC  ");
+  WriteCounter(files_, 2);
+  EXPECT_TRUE(AppendWeekOfPass(files_, "DDD", {"NEW WEEK", 20}).passComplete);
+  EXPECT_EQ(ReadCounter(files_), 0);
+}
+
+// Another program holds the lock past the wait (3 s each time): error 70 and nothing changed.
+TEST_F(ChangesUnderTheLock, AChangeThatCannotGetTheLockChangesNothing) {
+  put("TKRLIST", "AB   ");
+  put("AB", WeeksBytes(1, 3));
+  const std::optional<DataLock> other = DataLock::take(dir_);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(ErrorOf([&] { AppendWeek(files_, "AB", {"NEW WEEK", 20}); }), kErrPermissionDenied);
+  EXPECT_EQ(ErrorOf([&] { EraseStock(files_, "AB"); }), kErrPermissionDenied);
+  EXPECT_EQ(contents("AB"), WeeksBytes(1, 3));
+  EXPECT_EQ(contents("TKRLIST"), "AB   ");
+  EXPECT_EQ(names(), (std::vector<std::string>{"AB", "TKRLIST"}));
+}
+
+// Counts beyond the 16-bit numbers the system counts in are a damaged file, refused before it is
+// read (a sparse price file of 2 GiB, a ticker list of millions of records).
+TEST_F(ChangesUnderTheLock, FilesOfMoreRecordsThanTheCountsHoldAreRefused) {
+  put("TKRLIST", "AB   ");
+  put("AB", "");
+  fs::resize_file(mkt1() / "AB", 2'147'483'648);
+  EXPECT_EQ(ErrorOf([&] { WeekCount(files_, "AB"); }), kErrBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { HighestPrice(files_, "AB"); }), kErrBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { AppendWeek(files_, "AB", {"NEW WEEK", 20}); }), kErrBadRecordNumber);
+  fs::resize_file(mkt1() / "TKRLIST", (kMostRecords + 1) * kTickerRecordLength);
+  EXPECT_EQ(ErrorOf([&] { ReadTickerList(files_); }), kErrBadRecordNumber);
+  fs::resize_file(mkt1() / "TKRLIST", kMostRecords * kTickerRecordLength);
+  EXPECT_EQ(ReadTickerList(files_).size(), static_cast<std::size_t>(kMostRecords));
 }
 
 }  // namespace

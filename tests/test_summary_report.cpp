@@ -169,6 +169,7 @@ TEST_F(ReportTest, ADamagedPriceStopsTheReportWithTheErrorAndTheMenuWorksAfterwa
   choose('8');  // from the home screen to the screen list of the tickers
   run();
   EXPECT_EQ(terminal.screensAtWaits.back().text(10, 32, 13), "UNKNOWN ERROR");
+  EXPECT_EQ(terminal.screensAtWaits.back().text(12, 32, 18), "THE STOCK IS BBB  ");
   EXPECT_NE(printer.bytes.find(" AAA"), std::string::npos);
   EXPECT_EQ(printer.bytes.find(" BBB"), std::string::npos);
   EXPECT_NE(screenText().find("BBB"), std::string::npos);
