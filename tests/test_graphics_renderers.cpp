@@ -30,7 +30,8 @@ Framebuffer TestPicture() {
 
 // Decodes one sixel image into palette numbers (-1: never set), as a terminal with 16 colour
 // registers would: colours defined in RGB percent, '#' selects, '!' repeats, '$' returns to the
-// band's start, '-' moves to the next band.
+// band's start, '-' moves to the next band. As in xterm, defining a colour does not select it:
+// sixels before the first selection are drawn in no colour of the picture (-2).
 struct SixelImage {
   int width = 0;
   int height = 0;
@@ -66,14 +67,15 @@ SixelImage DecodeSixel(const std::string& bytes) {
   }
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, -1);
   std::map<int, Rgb> registers;
-  int colour = 0;
+  int colour = -2;
   int x = 0;
   int bandTop = 0;
   while (i < body.size()) {
     const char c = body[i];
     if (c == '#') {
       ++i;
-      colour = ReadNumber(body, i);
+      const int number = ReadNumber(body, i);
+      if (i >= body.size() || body[i] != ';') colour = number;
       if (i < body.size() && body[i] == ';') {
         ++i;
         EXPECT_EQ(ReadNumber(body, i), 2);  // RGB
@@ -82,7 +84,7 @@ SixelImage DecodeSixel(const std::string& bytes) {
           ++i;
           *component = static_cast<std::uint8_t>((ReadNumber(body, i) * 255 + 50) / 100);
         }
-        registers[colour] = rgb;
+        registers[number] = rgb;
       }
       continue;
     }
@@ -144,12 +146,28 @@ TEST(SixelEncoder, ShowsEveryPixelOfThePictureScaledToTheTextArea) {
   }
 }
 
-TEST(SixelEncoder, AChartSizedPictureTakesTensOfKilobytes) {
-  // The chart's kind of picture: a blue field with a few lines across it.
+TEST(SixelEncoder, EachBandIsOneRunOfItsMainColourWithTheOthersOverIt) {
+  // 500 rows: 83 bands of six and one of two, whose sixel sets only those two ("B").
   Framebuffer picture(color::kBlue);
-  for (int x = 10; x < 620; x += 3) picture.setPixel(x, 80 + (x % 50), color::kYellow);
-  const std::size_t size = EncodeSixel(picture, SixelLayoutForCell(10, 20), 1, 25).size();
-  EXPECT_LT(size, 100u * 1024);
+  std::string bands = "#1;2;0;0;67#1!800~";
+  for (int band = 2; band <= 83; ++band) bands += "-#1!800~";
+  bands += "-#1!800B";
+  EXPECT_EQ(EncodeSixel(picture, SixelLayoutForCell(10, 20), 1, 25), "\033P0;1;0q\"1;1;800;500" + bands + "\033\\");
+
+  // A yellow pixel at the top left and a white one covering the yellow row's sixel in the second
+  // column of the band, so that the yellow run goes on through it: yellow is defined where it is
+  // first drawn, and white after it.
+  picture.setPixel(0, 0, color::kYellow);
+  picture.setPixel(1, 0, color::kWhite);
+  picture.setPixel(2, 0, color::kYellow);
+  const std::string sixel = EncodeSixel(picture, SixelLayoutForCell(8, 8), 1, 1);
+  EXPECT_EQ(sixel,
+            "\033P0;1;0q\"1;1;640;8#1;2;0;0;67#1!640~$#14;2;100;100;33#14@@@$#15;2;100;100;100#15?@-#1!640B\033\\");
+  const SixelImage image = DecodeSixel(sixel);
+  EXPECT_EQ(image.at(0, 0), color::kYellow);
+  EXPECT_EQ(image.at(1, 0), color::kWhite);
+  EXPECT_EQ(image.at(2, 0), color::kYellow);
+  EXPECT_EQ(image.at(3, 0), color::kBlue);
 }
 
 TEST(SixelEncoder, APartCoversOnlyItsTextRows) {

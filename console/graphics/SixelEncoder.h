@@ -1,7 +1,8 @@
 #pragma once
-// The graphics picture as a sixel image of the system's own: 16 fixed colour registers, each band
-// of six pixel rows written colour by colour with repeat counts, the picture scaled to the size of
-// the text area it covers on the terminal.
+// The graphics picture as a sixel image of the system's own: each of the 16 colours in the register
+// of its number, defined where the image first uses it; each band of six pixel rows painted in one
+// run of its commonest colour and the others drawn over it, with repeat counts; the picture scaled
+// to the size of the text area it covers on the terminal.
 #include <string>
 
 #include "console/graphics/Framebuffer.h"
