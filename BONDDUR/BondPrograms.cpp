@@ -4,6 +4,7 @@
 
 #include "BONDDUR/BondScreen.h"
 #include "BONDDUR/BondSteps.h"
+#include "console/base/Errors.h"
 #include "console/terminal/Console.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
@@ -48,7 +49,19 @@ void ShowIntro(Console& con) {
   JumpHome(s);
 }
 
+// Each bond program hands over to the next by a jump, so that moving between them never deepens the
+// stack.
+constexpr MenuRow kBondMenuRows[] = {
+    {"FOR MORE BOND DURATION --------- PRESS 1", '1', 40, [](Session&) { JumpTo(BondEntry); }},
+    {"FOR PORTFOLIO DURATION --------- PRESS 2", '2', 40, [](Session&) { JumpTo(PortfolioDuration); }},
+    {"FOR INTEREST RATE SENSITIVITY -- PRESS 3", '3', 40, [](Session&) { JumpTo(RateSensitivity); }},
+    {"FOR SUPPLEMENTAL PROGRAM MENU -- PRESS M", 'M', 40, LeaveBondPrograms},
+};
+
 }  // namespace
+
+constinit const MenuTable kBondMenu{
+    {"BOND DURATION/SENSITIVITY MENU", 8, 17, 62, kWhiteMenu, {color::kWhite, color::kBlue}}, kBondMenuRows};
 
 void BondPrograms(Session& s) {
   Console& con = s.con;
@@ -74,10 +87,9 @@ void BondMenuStep(Session& s) {
   ShowBondMenu(s, choice);
   con.ClearScreen();
   UseStyle(con, kProgramScreen);
-  if (choice == "1") JumpTo(BondEntry);
-  if (choice == "2") JumpTo(PortfolioDuration);
-  if (choice == "3") JumpTo(RateSensitivity);
-  LeaveBondPrograms(s);
+  ChosenProgram(kBondMenu, choice)(s);
+  // Every program of the menu ends in a jump.
+  RaiseError(kErrIllegalFunctionCall);
 }
 
 }  // namespace supl

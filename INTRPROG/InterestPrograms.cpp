@@ -40,18 +40,22 @@ void SetPictures(InterestShared& shared) {
   shared.ratePicture = "###.##";
 }
 
-[[noreturn]] void RunChosenProgram(Session& s, const std::string& key) {
-  if (key == "1") LoanAmortization(s);
-  if (key == "2") CompoundSingleValue(s);
-  if (key == "3") DiscountSingleValue(s);
-  if (key == "4") DiscountSeries(s);
-  if (key == "5") UniformWithdrawals(s);
-  if (key == "6") ImpliedInterestRate(s);
-  if (key == "7") AnnualAdders(s);
-  JumpHome(s);
-}
+constexpr MenuRow kInterestMenuRows[] = {
+    {"FOR LOAN AMORTIZATION PROGRAM ------------------ PRESS 1", '1', 56, LoanAmortization},
+    {"TO COMPOUND A SINGLE VALUE FOR 'N' PERIODS  ---- PRESS 2", '2', 56, CompoundSingleValue},
+    {"TO DISCOUNT A SINGLE VALUE FOR 'N' PERIODS ----- PRESS 3", '3', 56, DiscountSingleValue},
+    {"TO DISCOUNT A SERIES OF VALUES FOR 'N' PERIODS - PRESS 4", '4', 56, DiscountSeries},
+    {"FOR UNIFORM WITHDRAWALS TO DEPLETE AN ACCOUNT -- PRESS 5", '5', 56, UniformWithdrawals},
+    {"INTEREST RATE TO COMPOUND TO A GIVEN AMOUNT ---- PRESS 6", '6', 56, ImpliedInterestRate},
+    {"COMPOUNDED AMOUNT WITH ANNUAL PRINCIPAL ADDERS - PRESS 7", '7', 56, AnnualAdders},
+    kSeparatorRow,
+    {"TO RETURN TO THE SUPPLEMENTARY PROGRAMS MENU --- PRESS M", 'M', 56, JumpHome},
+};
 
 }  // namespace
+
+constinit const MenuTable kInterestMenu{{"INTEREST RATE PROGRAM", 7, 10, 71, kGreyMenu, kYellowLightBar},
+                                        kInterestMenuRows};
 
 void InterestPrograms(Session& s) {
   InterestState& interest = s.mem().interest;
@@ -80,7 +84,9 @@ void InterestMenu(Session& s) {
   ShowCalculatorHint(con, 22, 33);
   ShowInterestMenu(s, choice);
   UseStyle(con, kProgramScreen);
-  RunChosenProgram(s, choice);
+  ChosenProgram(kInterestMenu, choice)(s);
+  // Every program of the menu ends in a jump.
+  RaiseError(kErrIllegalFunctionCall);
 }
 
 std::string AskAnotherRun(Session& s, int column) {

@@ -4,10 +4,17 @@
 #include <string>
 
 #include "SUPLPROG/ControlFlow.h"
+#include "SUPLPROG/MenuTables.h"
 
 namespace supl {
 
 struct Session;
+
+// The interest rate menu: the seven programs and the way home.
+extern const MenuTable kInterestMenu;
+// The loan amortization's presentation menu: the schedule on the screen or on paper, or back to
+// the interest rate menu.
+extern const MenuTable kPresentationMenu;
 
 // Entered from the supplemental menu and by the error handler; never returns.
 [[noreturn]] void InterestPrograms(Session& s);

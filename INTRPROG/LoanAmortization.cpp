@@ -1,5 +1,6 @@
 #include "INTRPROG/LoanAmortization.h"
 
+#include "console/base/Errors.h"
 #include "console/print/PrinterOutput.h"
 #include "console/terminal/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
@@ -120,6 +121,12 @@ void AskLoanTerms(Console& con, LoanValues& v) {
   }
 }
 
+// The loan's terms, then its monthly payment (F1 and F7 act while it is found).
+void AskLoanTermsAndPayment(Console& con, LoanValues& v) {
+  AskLoanTerms(con, v);
+  ComputePayment(v, WorkPacer([&con] { con.PollKeyEvents(); }));
+}
+
 // The presentation menu; the key chosen is left in the presentation choice.
 void ChoosePresentation(Session& s) {
   Console& con = s.con;
@@ -144,7 +151,34 @@ void ChoosePresentation(Session& s) {
   FinishRun(s, ClosingQuestion{3, 1, kQuestionColumn, true}, LoanAmortization);
 }
 
+[[noreturn]] void ScheduleOnScreen(Session& s) {
+  LoanValues& v = s.mem().interest.loan;
+  AskLoanTermsAndPayment(s.con, v);
+  ShowOnScreen(s, v);
+}
+
+[[noreturn]] void ScheduleOnPaper(Session& s) {
+  Console& con = s.con;
+  LoanValues& v = s.mem().interest.loan;
+  PreparePrinter(s, s.mem().interest.shared.printerSelection);
+  AskLoanTitle(con, v);
+  AskEffectiveDate(con, v);
+  AskLoanTermsAndPayment(con, v);
+  PrintOnPaper(s, v);
+}
+
+[[noreturn]] void BackToInterestMenu(Session& /*s*/) { JumpTo(InterestMenu); }
+
+constexpr MenuRow kPresentationMenuRows[] = {
+    {"TO SCREEN THE AMORTIZATION TABLE ------ PRESS 1", '1', 47, ScheduleOnScreen},
+    {"TO HARD PRINT THE AMORTIZATION TABLE -- PRESS 2", '2', 47, ScheduleOnPaper},
+    {"TO RETURN TO THE INTEREST RATE MENU --- PRESS M", 'M', 47, BackToInterestMenu},
+};
+
 }  // namespace
+
+constinit const MenuTable kPresentationMenu{{"SELECT PRESENTATION", 7, 14, 66, kGreyMenu, kYellowLightBar},
+                                            kPresentationMenuRows};
 
 void LoanAmortization(Session& s) {
   Console& con = s.con;
@@ -156,19 +190,9 @@ void LoanAmortization(Session& s) {
   con.ClearScreen();
   con.PrintText("");
   con.PrintText("");
-
-  const std::string presentation = s.mem().interest.shared.presentationChoice;
-  if (presentation == "M") JumpTo(InterestMenu);
-  const bool onPaper = presentation == "2";
-  if (onPaper) {
-    PreparePrinter(s, s.mem().interest.shared.printerSelection);
-    AskLoanTitle(con, v);
-    AskEffectiveDate(con, v);
-  }
-  AskLoanTerms(con, v);
-  ComputePayment(v, WorkPacer([&con] { con.PollKeyEvents(); }));
-  if (onPaper) PrintOnPaper(s, v);
-  ShowOnScreen(s, v);
+  ChosenProgram(kPresentationMenu, s.mem().interest.shared.presentationChoice)(s);
+  // Each presentation ends in a jump.
+  RaiseError(kErrIllegalFunctionCall);
 }
 
 }  // namespace supl

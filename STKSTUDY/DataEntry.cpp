@@ -37,7 +37,27 @@ void AskStock(Session& s) {
   con.ClearScreen();
 }
 
+void EnterOneWeekOfSeveralStocks(Session& s) {
+  EnterDate(s);
+  WeeklyEntry(s);
+}
+
+void EnterManyWeeksOfOneStock(Session& s) {
+  AskStock(s);
+  ManyWeeksEntry(s);
+}
+
+constexpr MenuRow kEntryMethodMenuRows[] = {
+    {"TO ENTER ONE WEEK ONLY OF SEVERAL STOCKS -- PRESS 1", '1', 51, EnterOneWeekOfSeveralStocks},
+    {"TO ENTER MANY WEEKS OF ONE STOCK ---------- PRESS 2", '2', 51, EnterManyWeeksOfOneStock},
+    kSeparatorRow,
+    {"TO RETURN TO THE STOCK TIMER MENU --------- PRESS M", 'M', 51, RestartIntoStockTimerMenu},
+};
+
 }  // namespace
+
+constinit const MenuTable kEntryMethodMenu{
+    {"STOCK TIMER DATA ENTRY METHOD", 6, 12, 68, kWhiteMenu, {color::kWhite, color::kRed}}, kEntryMethodMenuRows};
 
 void DataEntry(Session& s) {
   Console& con = s.con;
@@ -59,15 +79,7 @@ void DataEntry(Session& s) {
   ShowEntryMethodMenu(s, stock.methodChoice);
   UseStyle(con, kProgramScreen);
   con.ClearScreen();
-  // The menu returns only the keys of its items: 1, 2 and M.
-  if (stock.methodChoice == "M") RestartIntoStockTimerMenu(s);
-  if (stock.methodChoice == "1") {
-    EnterDate(s);
-    WeeklyEntry(s);
-    return;
-  }
-  AskStock(s);
-  ManyWeeksEntry(s);
+  ChosenProgram(kEntryMethodMenu, stock.methodChoice)(s);
 }
 
 }  // namespace supl

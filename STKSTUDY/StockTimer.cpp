@@ -1,7 +1,6 @@
 // The stock timer's start, its menu loop and the dispatch from a menu key to its program.
 #include "STKSTUDY/StockTimer.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -36,33 +35,26 @@ constexpr std::string_view kFirstLitChoice = "4";
   JumpHome(s);
 }
 
-struct StockProgram {
-  std::string_view key;
-  void (*program)(Session&);
-};
-
-// The stock timer menu's keys and what each starts. A program that returns goes back to the menu.
-constexpr StockProgram kStockPrograms[] = {
-    {"0", AddTickerToList},
-    {"1", DataEntry},
-    {"2",
+// A program that returns goes back to the menu.
+constexpr MenuRow kStockTimerMenuRows[] = {
+    {"TO CREATE OR ADD TO LIST OF STOCK TICKERS --- PRESS 0", '0', 53, AddTickerToList},
+    kSeparatorRow,
+    {"TO ADD WEEKLY PRICES TO STOCK PRICE FILES --- PRESS 1", '1', 53, DataEntry},
+    {"TO CORRECT OR DELETE A STOCK PRICE RECORD --- PRESS 2", '2', 53,
      [](Session& s) {
        s.mem().ActiveProgram = code::kCorrectingRecord;
        CorrectOrDelete(s);
      }},
-    {"3", SplitAdjustment},
-    {"4", ViewStock},
-    {"5", SummaryReport},
-    {"6", PriceChart},
-    {"7", EraseStock},
-    {"8", ShowTickerList},
-    {"M", LeaveStockTimer},
+    {"TO ADJUST STOCK FOR SPLITS OR GAIN PAYOUT --- PRESS 3", '3', 53, SplitAdjustment},
+    kSeparatorRow,
+    {"TO VIEW A STOCK PRICE FILE AND THE AVERAGE -- PRESS 4", '4', 53, ViewStock},
+    {"TO HARD PRINT SUMMARY LISTING OF STOCKS ----- PRESS 5", '5', 53, SummaryReport},
+    {"TO GRAPHICALLY VIEW THE STOCK PERFORMANCE --- PRESS 6", '6', 53, PriceChart},
+    kSeparatorRow,
+    {"TO ERASE A STOCK PRICE FILE ----------------- PRESS 7", '7', 53, EraseStock},
+    {"TO SCREEN THE LIST OF STOCKS ---------------- PRESS 8", '8', 53, ShowTickerList},
+    {"TO RETURN TO THE SUPPLEMENTAL PROGRAMS MENU - PRESS M", 'M', 53, LeaveStockTimer},
 };
-
-void RunChosenProgram(Session& s, std::string_view choice) {
-  const auto chosen = std::ranges::find(kStockPrograms, choice, &StockProgram::key);
-  if (chosen != std::end(kStockPrograms)) chosen->program(s);
-}
 
 void ShowHints(Console& con) {
   UseStyle(con, kFieldStyle);
@@ -84,11 +76,14 @@ void ShowHints(Console& con) {
     UseStyleWithBorder(con, kProgramScreen);
     s.files.ChangeDirectory(kStockDirectory);
     con.ClearScreen();
-    RunChosenProgram(s, choice);
+    ChosenProgram(kStockTimerMenu, choice)(s);
   }
 }
 
 }  // namespace
+
+constinit const MenuTable kStockTimerMenu{{"STOCK TIMER MENU", 4, 11, 69, kGreyMenu, {color::kWhite, color::kCyan}},
+                                          kStockTimerMenuRows};
 
 void StockTimer(Session& s) {
   ArmStockTimerErrorHandler(s);

@@ -3,9 +3,15 @@
 // its F1 leave and F7 calculator handlers, and the checks the stock programs share.
 #include <string_view>
 
+#include "SUPLPROG/MenuTables.h"
+
 namespace supl {
 
 struct Session;
+
+// The stock timer menu: the list of tickers, the price entry and maintenance, the view, report and
+// chart, and the way home.
+extern const MenuTable kStockTimerMenu;
 
 // Entered through code 21: the error handler armed, SETIT read, \QUILM\MKT1 current after the
 // menu, F1 leave and F7 calculator armed, then the menu loop. Never returns.

@@ -31,6 +31,8 @@ struct Session {
   // The home screen, which the top of the program wires in: where a subsystem goes when it is
   // left, and where the shell goes when nothing else is to run.
   Program home;
+  // The six menus' tables, which the dispatch builds into program memory's menu records.
+  MenuTableSet menuTables;
   RestartTargets restartTargets;
   // Held by the stock timer's entry programs from their start across their own restarts, and
   // let go at the stock timer menu and at the home screen.

@@ -134,7 +134,7 @@ void EntryPoint(Session& s, int n) {
 
 void Dispatch(Session& s) {
   ProgramMemory& m = s.mem();
-  m.menus = BuildMenuTables();
+  m.menus = BuildMenuTables(s.menuTables);
   if (m.ActiveProgram == code::kStartStockTimer) {
     m.ActiveProgram = code::kNothingPending;
     StartIfPresent(s, s.restartTargets.stockTimer);

@@ -7,6 +7,8 @@
 #include "BONDDUR/BondPrograms.h"
 #include "console/terminal/ScreenForm.h"
 #include "INTRPROG/InterestPrograms.h"
+#include "STKSTUDY/DataEntry.h"
+#include "STKSTUDY/StockTimer.h"
 #include "STKSTUDY/StockTimerTargets.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/KeyHandlers.h"
@@ -58,10 +60,44 @@ bool IsExecutableFile(const std::filesystem::path& path) {
   throw EndSignal{EndSignal::Kind::ReturnToSystem, {}};
 }
 
+void EnterBondPrograms(Session& s) {
+  UseStyle(s.con, kProgramScreen);
+  BondPrograms(s);
+}
+
+// The stock timer starts through a restart, with all memory cleared.
+void EnterStockTimer(Session& s) {
+  if (!s.restartTargets.stockTimer) Unavailable(s);
+  UseStyle(s.con, kProgramScreen);
+  s.mem().ActiveProgram = code::kRestartStockTimer;
+  RestartProgram(s);
+}
+
+constexpr MenuRow kSupplementalMenuRows[] = {
+    {"FOR INTEREST RATE PROGRAMS ----- PRESS 1", '1', 40, InterestPrograms},
+    {"FOR BOND DURATION CALCULATION -- PRESS 2", '2', 40, EnterBondPrograms},
+    {"FOR STOCK RUNNING AVERAGES ----- PRESS 3", '3', 40, EnterStockTimer},
+    kSeparatorRow,
+    {"KALVENDORMATICS MAIN PROGRAM --- PRESS M", 'M', 40, HandOffToMainProgram},
+    {"EXIT (RETURN TO SYSTEM) -------- PRESS S", 'S', 40, ReturnToSystem},
+};
+
 }  // namespace
 
-void ConnectSubsystems(Session& s) {
+constinit const MenuTable kSupplementalMenu{
+    {"KALVENDORMATICS SUPPLEMENTAL PROGRAMS", 5, 19, 64, kGreyMenu, kYellowLightBar}, kSupplementalMenuRows};
+
+MenuTableSet ProgramMenus() {
+  return {&kBondMenu, &kInterestMenu, &kPresentationMenu, &kSupplementalMenu, &kStockTimerMenu, &kEntryMethodMenu};
+}
+
+void ConnectHomeScreen(Session& s) {
   s.home = SupplementalMenu;
+  s.menuTables = ProgramMenus();
+}
+
+void ConnectSubsystems(Session& s) {
+  ConnectHomeScreen(s);
   s.restartTargets = StockTimerTargets();
 }
 
@@ -90,22 +126,7 @@ void SupplementalMenu(Session& s) {
   ShowCalculatorHint(con, 18, 34);
   choice = "3";
   ShowSupplementalMenu(s, choice);
-
-  if (choice == "1") {
-    InterestPrograms(s);
-  } else if (choice == "2") {
-    UseStyle(con, kProgramScreen);
-    BondPrograms(s);
-  } else if (choice == "3") {
-    if (!s.restartTargets.stockTimer) Unavailable(s);
-    UseStyle(con, kProgramScreen);
-    s.mem().ActiveProgram = code::kRestartStockTimer;
-    RestartProgram(s);
-  } else if (choice == "M") {
-    HandOffToMainProgram(s);
-  } else if (choice == "S") {
-    ReturnToSystem(s);
-  }
+  ChosenProgram(kSupplementalMenu, choice)(s);
 }
 
 }  // namespace supl

@@ -73,7 +73,7 @@ std::optional<EndSignal> SessionFixture::run() { return run(ColdStart); }
 std::optional<EndSignal> RunScriptedSession(Session& session, Program first) {
   // A program started directly finds the menu tables as the dispatch leaves them.
   Program started = [first = std::move(first)](Session& s) {
-    s.mem().menus = BuildMenuTables();
+    s.mem().menus = BuildMenuTables(s.menuTables);
     first(s);
   };
   try {

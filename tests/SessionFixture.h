@@ -93,7 +93,7 @@ struct ScriptedProgram {
         dataRoot(root),
         session{console, files, printerSink != nullptr ? *printerSink : static_cast<PrinterSink&>(printer)} {
     dataRoot.changeDirectory("\\QUILM");
-    session.home = SupplementalMenu;
+    ConnectHomeScreen(session);
   }
   ~ScriptedProgram() { files.CloseAll(); }
   ScriptedProgram(const ScriptedProgram&) = delete;

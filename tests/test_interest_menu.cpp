@@ -17,7 +17,7 @@ const std::string kToTheMenu = Spaces(16) + "FOR THE INTEREST PROGRAM MENU -----
 
 class InterestMenuTest : public InterestFixture {
  protected:
-  InterestMenuTest() { session.mem().menus = BuildMenuTables(); }
+  InterestMenuTest() { session.mem().menus = BuildMenuTables(session.menuTables); }
 
   // A program that asks the closing question as programs 2 and 3 do; "1" leads to a program that
   // shows AGAIN and waits.

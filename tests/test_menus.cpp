@@ -1,15 +1,20 @@
 // The menu records and the light-bar menu that draws them.
 #include <gtest/gtest.h>
 
+#include "BONDDUR/BondPrograms.h"
+#include "INTRPROG/InterestPrograms.h"
+#include "STKSTUDY/DataEntry.h"
+#include "STKSTUDY/StockTimer.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/MenuTables.h"
+#include "SUPLPROG/SupplementalMenu.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {
 namespace {
 
 TEST(MenuTables, EveryKeyColumnPointsAtItsKeyAndSeparatorsLieInside) {
-  const MenuTables t = BuildMenuTables();
+  const MenuTables t = BuildMenuTables(ProgramMenus());
   for (const Menu* menu : {&t.bond, &t.interest, &t.presentation, &t.supplemental, &t.stockTimer, &t.entryMethod}) {
     ASSERT_EQ(menu->def.ItemCount, static_cast<int>(menu->items.size()));
     EXPECT_EQ(menu->def.Title.size(), 60u);
@@ -49,7 +54,7 @@ class LightBar : public SessionFixture {
     const Cell& c = cell(menu.def.TopRow + 2 + item, menu.def.LeftColumn + 3);
     return c.fg == menu.def.HighlightForeground && c.bg == (menu.def.HighlightBackground & 7);
   }
-  const MenuTables menus = BuildMenuTables();
+  const MenuTables menus = BuildMenuTables(ProgramMenus());
 };
 
 TEST_F(LightBar, DrawsTheBoxTitleItemsAndKeys) {
@@ -132,6 +137,42 @@ TEST_F(LightBar, AMoveRewritesOnlyTheTwoRowsConcerned) {
   }
   EXPECT_EQ(changedRows, 2);
   EXPECT_TRUE(lit(menus.supplemental, 2));
+}
+
+TEST_F(LightBar, EveryKeyOfEveryMenuReachesItsProgramAndEveryProgramHasAKey) {
+  // Each menu as its wrapper draws it from program memory, with the table that its caller chooses
+  // from: the key of every row that starts a program chooses that row's program, so no program of
+  // a table is shadowed by another row's key, and no row but a separator is without a program.
+  using Wrapper = void (*)(Session&, std::string&);
+  struct Case {
+    Wrapper show;
+    const MenuTable* table;
+  };
+  session.mem().menus = BuildMenuTables(session.menuTables);
+  for (const Case& c : {Case{ShowBondMenu, &kBondMenu}, Case{ShowInterestMenu, &kInterestMenu},
+                        Case{ShowPresentationMenu, &kPresentationMenu}, Case{ShowSupplementalMenu, &kSupplementalMenu},
+                        Case{ShowStockTimerMenu, &kStockTimerMenu}, Case{ShowEntryMethodMenu, &kEntryMethodMenu}}) {
+    int programs = 0;
+    for (const MenuRow& row : c.table->rows) {
+      if (row.program == nullptr) {
+        EXPECT_EQ(row.key, ' ') << c.table->box.title;
+        continue;
+      }
+      ++programs;
+      const std::string key(1, row.key);
+      type(key);
+      std::string choice;
+      try {
+        c.show(session, choice);
+      } catch (const ScriptEnded&) {
+        ADD_FAILURE() << c.table->box.title << ": the menu drawn refuses " << key;
+        continue;
+      }
+      ASSERT_EQ(choice, key);
+      EXPECT_EQ(ChosenProgram(*c.table, choice), row.program) << c.table->box.title << " " << key;
+    }
+    EXPECT_GT(programs, 0);
+  }
 }
 
 }  // namespace
