@@ -160,7 +160,7 @@ void ChoosePresentation(Session& s) {
 [[noreturn]] void ScheduleOnPaper(Session& s) {
   Console& con = s.con;
   LoanValues& v = s.mem().interest.loan;
-  PreparePrinter(s, s.mem().interest.shared.printerSelection);
+  PreparePrinter(s, s.mem().interest.shared.printerSelection, kLoanScheduleTitle);
   AskLoanTitle(con, v);
   AskEffectiveDate(con, v);
   AskLoanTermsAndPayment(con, v);

@@ -150,7 +150,7 @@ PaperSchedule::PaperSchedule(PrinterOutput& printer, std::int16_t printerSelecti
 void PaperSchedule::titleBlock(const LoanValues& v) {
   PrinterOutput& p = printer_;
   p.TabTo(28);
-  p.PrintText("LOAN AMORTIZATION SCHEDULE");
+  p.PrintText(kLoanScheduleTitle);
   p.TabTo(6);
   p.PrintText("LOAN TITLE -- ", LineEnd::KeepOpen);
   p.PrintText(v.title);

@@ -14,6 +14,9 @@
 
 namespace supl {
 
+// The printed schedule's title line, which also names the report for the printer.
+inline constexpr std::string_view kLoanScheduleTitle = "LOAN AMORTIZATION SCHEDULE";
+
 class PrinterOutput;
 
 inline constexpr std::string_view kLoanRatePicture = "##.##";

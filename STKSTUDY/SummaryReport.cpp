@@ -23,6 +23,9 @@ namespace stock {
 
 namespace {
 
+// The heading's first words, which also name the report for the printer.
+constexpr std::string_view kSummaryTitle = "STOCK RUNNING AVERAGE SUMMARY";
+
 constexpr char kFormFeed = '\x0c';
 
 // A column of a printed line and its text.
@@ -41,7 +44,7 @@ void PrintColumns(PrinterOutput& printer, std::initializer_list<PrintedAt> texts
 
 void PrintHeading(PrinterOutput& printer, const ReportSettings& settings) {
   printer.TabTo(14);
-  printer.PrintText("STOCK RUNNING AVERAGE SUMMARY FOR ", LineEnd::KeepOpen);
+  printer.PrintText(std::string(kSummaryTitle) + " FOR ", LineEnd::KeepOpen);
   printer.PrintNumber(settings.weeks, LineEnd::KeepOpen);
   printer.PrintText(" WEEKS");
   printer.PrintText("(GROWTH RATE IS BASED ON PRICE OF FIRST AND LAST WEEK OF REPORT PERIOD)");
@@ -145,7 +148,7 @@ void SummaryReport(Session& s) {
   Console& con = s.con;
   con.ClearScreen();
   const std::int16_t selection = s.mem().stock.printerSelection;
-  PreparePrinter(s, selection);
+  PreparePrinter(s, selection, stock::kSummaryTitle);
   const float weeks = AskReportWeeks(con);
   con.ClearScreen();
   WriteAt(con, 12, 28, "PLEASE WAIT - WORKING");

@@ -37,20 +37,24 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (Names(arg, "--root") || Names(arg, "--printer") || Names(arg, "--graphics") ||
+    } else if (Names(arg, "--root") || Names(arg, "--printer") || Names(arg, "--paper") || Names(arg, "--graphics") ||
                Names(arg, "--chart-png")) {
       const std::string name = arg.substr(0, arg.find('='));
       const std::optional<std::string> value = ValueOf(args, i, name);
       if (!value || value->empty()) return {std::nullopt, name + " needs a value"};
       if (name == "--root") options.root = *value;
       if (name == "--printer") options.printer = *value;
+      if (name == "--paper") {
+        if (*value != "letter" && *value != "a4") return {std::nullopt, "--paper takes letter or a4"};
+        options.paper = *value;
+      }
       if (name == "--chart-png") options.chartPng = *value;
       if (name == "--graphics") {
         if (!IsGraphicsMode(*value)) return {std::nullopt, "--graphics takes auto, sixel, kitty or cells"};
         options.graphics = *value;
       }
     } else {
-      return {std::nullopt, "unknown argument: " + arg};
+      return {std::nullopt, "unknown option '" + arg + "'"};
     }
   }
   return {options, {}};
@@ -69,8 +73,8 @@ std::filesystem::path ChooseChartPicturePath(const std::string& chartPngOption) 
 }
 
 std::string UsageText() {
-  return "usage: suplprog [--root DIR] [--printer SPEC] [--graphics MODE] [--chart-png PATH]\n"
-         "                [--help] [--version]\n"
+  return "usage: suplprog [--root DIR] [--printer SPEC] [--paper SIZE] [--graphics MODE]\n"
+         "                [--chart-png PATH] [--help] [--version]\n"
          "\n"
          "The Kalvendormatics supplemental programs for the private investor: interest\n"
          "rate programs (loans, compounding and discounting, withdrawals), bond duration\n"
@@ -84,16 +88,26 @@ std::string UsageText() {
          "  F1               back to the supplemental programs menu (at a question: F1,\n"
          "                   then Enter)\n"
          "  F7               the calculator; X leaves it, C clears it\n"
-         "                   (some steps of the stock timer's price entry do not take\n"
-         "                   F1 or F7; see the README)\n"
+         "  Where they do not act: F7 from the second ticker of a weekly price entry on\n"
+         "  (it is refused as a price); F1 and F7 from the second week of an entry of\n"
+         "  many weeks on; F1 on the price chart once its weeks are asked. In the\n"
+         "  entry's method menu, the deletion of a week, the erasure of a stock and the\n"
+         "  chart's first questions, F1 goes back to the stock timer menu.\n"
          "\n"
          "options:\n"
          "  --root DIR       data directory (default: $SUPLPROG_ROOT, else\n"
          "                   $XDG_DATA_HOME/suplprog, else ~/.local/share/suplprog)\n"
-         "  --printer SPEC   file:PATH (appended to), dev:PATH (a device) or cmd:COMMAND\n"
-         "                   (each report piped to it, e.g. cmd:lp -o raw); ~/ is the home\n"
-         "                   directory (default: $SUPLPROG_PRINTER, else\n"
-         "                   file:DIR/PRINTOUT.PRN)\n"
+         "  --printer SPEC   where reports go (default: $SUPLPROG_PRINTER, else\n"
+         "                   file:DIR/PRINTOUT.PRN); ~/ is the home directory:\n"
+         "                   pdf:PATH   each report a PDF at PATH (replaced)\n"
+         "                   lp:, lp:DESTINATION\n"
+         "                              each report's PDF through CUPS's lp\n"
+         "                   text:PATH  each report appended to PATH as plain text\n"
+         "                   file:PATH  the printer's bytes (PCL) appended to PATH\n"
+         "                   dev:PATH   the printer's bytes to a device\n"
+         "                   cmd:COMMAND  the printer's bytes piped to a command\n"
+         "  --paper SIZE     letter or a4, for pdf:, lp: and text: (default:\n"
+         "                   $SUPLPROG_PAPER, else /etc/papersize, else letter)\n"
          "  --graphics MODE  how the price chart is drawn: auto (ask the terminal), sixel,\n"
          "                   kitty or cells (character cells, any terminal; default:\n"
          "                   $SUPLPROG_GRAPHICS, else auto)\n"
@@ -108,9 +122,18 @@ std::string UsageText() {
          "  DIR/QUILM/MKT1   the stock price files, one a ticker, and the stock timer's\n"
          "                   own small files\n"
          "  DIR/PRINTOUT.PRN the printouts, unless --printer sends them elsewhere\n"
+         "  DIR/PRINTER.LOG  what print commands and lp wrote, and why a job failed\n"
          "\n"
-         "environment: SUPLPROG_ROOT, SUPLPROG_PRINTER, SUPLPROG_GRAPHICS,\n"
-         "SUPLPROG_CHART_PNG, XDG_DATA_HOME and HOME as above; TERM names the terminal.\n";
+         "environment:\n"
+         "  SUPLPROG_ROOT, SUPLPROG_PRINTER, SUPLPROG_PAPER, SUPLPROG_GRAPHICS,\n"
+         "  SUPLPROG_CHART_PNG, XDG_DATA_HOME and HOME as above;\n"
+         "  SUPLPROG_PRINTER_TIMEOUT  seconds a printer may keep the program waiting\n"
+         "                   (default 30);\n"
+         "  NO_COLOR         set and not empty: the screens without colour;\n"
+         "  TERM names the terminal; LC_ALL, LC_CTYPE and LANG its character set.\n"
+         "\n"
+         "exit status: 0 when left from the menu, 1 when it cannot start or stops on an\n"
+         "error, 2 for a wrong option, 128 + N when ended by signal N.\n";
 }
 
 }  // namespace supl

@@ -1,6 +1,6 @@
 #pragma once
-// The command line: --root DIR, --printer SPEC, --graphics MODE, --chart-png PATH, --help,
-// --version; and the settings of the environment that stand in for an option not given.
+// The command line: --root DIR, --printer SPEC, --paper SIZE, --graphics MODE, --chart-png PATH,
+// --help, --version; and the settings of the environment that stand in for an option not given.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ namespace supl {
 struct Options {
   std::string root;      // empty: SUPLPROG_ROOT, else the XDG data directory
   std::string printer;   // empty: SUPLPROG_PRINTER, else file:ROOT/PRINTOUT.PRN
+  std::string paper;     // letter or a4; empty: SUPLPROG_PAPER, else /etc/papersize, else letter
   std::string graphics;  // auto, sixel, kitty or cells; empty: SUPLPROG_GRAPHICS, else auto
   std::string chartPng;  // empty: SUPLPROG_CHART_PNG, else no chart picture is written
   bool help = false;

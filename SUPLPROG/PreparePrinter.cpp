@@ -6,7 +6,7 @@
 
 namespace supl {
 
-void PreparePrinter(Session& s, std::int16_t printerSelection) {
+void PreparePrinter(Session& s, std::int16_t printerSelection, std::string_view reportName) {
   Console& con = s.con;
   WriteAt(con, 8, 28, "PUT PRINTER ON LINE");
   con.PrintText("");
@@ -14,6 +14,7 @@ void PreparePrinter(Session& s, std::int16_t printerSelection) {
   con.PrintText("PRESS ANY KEY TO CONTINUE", LineEnd::NextZone);
   con.WaitForKey();
 
+  s.printer.nameReport(reportName);
   PrinterOutput printer(s.printer);
   SendPrinterSetUp(printer, printerSelection);
 }

@@ -40,15 +40,18 @@ struct RunOutcome {
   std::optional<std::filesystem::path> mainProgram;
 };
 
-void ReportChartPictureFailure(const supl::Console& console) {
+// What went wrong out of sight, told once the terminal is restored: the chart picture that was not
+// written and, in the printer's own words, the reports that were not printed.
+void ReportFailuresOutOfSight(const supl::Console& console, const supl::PrinterSink& printer) {
   if (!console.chartPictureFailure().empty())
     Complain("the chart picture was not written: " + console.chartPictureFailure());
+  for (const std::string& failure : printer.failures()) Complain(failure);
 }
 
 RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, const supl::Program& first) {
   const std::filesystem::path root = supl::ChooseDataRoot(options.root);
   // Every setting is checked before anything is created.
-  const supl::PrinterSettings printerSettings = supl::ChoosePrinterSettings(options.printer, root);
+  const supl::PrinterSettings printerSettings = supl::ChoosePrinterSettings(options.printer, options.paper, root);
   supl::PrepareDataRoot(root);
 
   supl::DataRoot dataRoot(root);
@@ -72,12 +75,12 @@ RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, co
   } catch (const supl::TerminalSignal& signal) {
     files.CloseAll();
     terminal.restore();
-    ReportChartPictureFailure(console);
+    ReportFailuresOutOfSight(console, *printer);
     return {128 + signal.signalNumber(), {}};
   }
   files.CloseAll();
   terminal.restore();
-  ReportChartPictureFailure(console);
+  ReportFailuresOutOfSight(console, *printer);
   if (end.kind == supl::EndSignal::Kind::HandOff) return {0, end.mainProgram};
   if (end.kind == supl::EndSignal::Kind::Fault) {
     Complain("error " + std::to_string(end.errorCode) + " came back before any key was pressed; stopped");
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
   const supl::OptionsResult parsed = supl::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     Complain(parsed.error);
-    std::fputs(supl::UsageText().c_str(), stderr);
+    std::fputs("Try 'suplprog --help'.\n", stderr);
     return 2;
   }
   const supl::Options& options = *parsed.options;

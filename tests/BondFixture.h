@@ -2,7 +2,7 @@
 // A scripted session that enters the bond programs from the home screen and types bonds.
 #include <string>
 
-#include "console/terminal/Cp437.h"
+#include "console/base/Cp437.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {

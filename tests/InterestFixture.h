@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "console/base/Cp437.h"
 #include "console/files/RecordFile.h"
-#include "console/terminal/Cp437.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {

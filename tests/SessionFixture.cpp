@@ -5,8 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "console/base/Cp437.h"
 #include "console/base/Errors.h"
-#include "console/terminal/Cp437.h"
 #include "tests/TempDirectory.h"
 
 namespace supl::testing {

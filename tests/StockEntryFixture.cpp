@@ -5,7 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "console/terminal/Cp437.h"
+#include "console/base/Cp437.h"
 
 namespace supl::testing {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/terminal/Cp437.h"
+#include "console/base/Cp437.h"
 #include "console/terminal/NcursesTerminal.h"
 #include "tests/PseudoTerminal.h"
 #include "tests/TerminalModel.h"

@@ -257,18 +257,18 @@ TEST_F(PrinterSinks, TheSettingsComeFromTheOptionTheEnvironmentAndTheDefault) {
   EXPECT_EQ(ChoosePrinterSpec("dev:/dev/usb/lp0", "/data"), "dev:/dev/usb/lp0");
   unsetenv("SUPLPROG_PRINTER");
 
-  const PrinterSettings settings = ChoosePrinterSettings("", "/data");
+  const PrinterSettings settings = ChoosePrinterSettings("", "", "/data");
   EXPECT_EQ(settings.timeout, 30s);
   EXPECT_EQ(settings.log, std::filesystem::path("/data/PRINTER.LOG"));
   setenv("SUPLPROG_PRINTER_TIMEOUT", "2.5", 1);
-  EXPECT_EQ(ChoosePrinterSettings("", "/data").timeout, 2500ms);
+  EXPECT_EQ(ChoosePrinterSettings("", "", "/data").timeout, 2500ms);
   for (const char* bad : {"0", "-1", "x", "2s", "1e9"}) {
     setenv("SUPLPROG_PRINTER_TIMEOUT", bad, 1);
-    EXPECT_THROW(ChoosePrinterSettings("", "/data"), std::invalid_argument) << bad;
+    EXPECT_THROW(ChoosePrinterSettings("", "", "/data"), std::invalid_argument) << bad;
   }
   unsetenv("SUPLPROG_PRINTER_TIMEOUT");
   for (const char* bad : {"lpt1", "file:", "cmd:"}) {
-    EXPECT_THROW(ChoosePrinterSettings(bad, "/data"), std::invalid_argument) << bad;
+    EXPECT_THROW(ChoosePrinterSettings(bad, "", "/data"), std::invalid_argument) << bad;
     EXPECT_THROW(sink(bad), std::invalid_argument) << bad;
   }
 }

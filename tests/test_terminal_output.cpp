@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <random>
 #include <regex>
 #include <string>
@@ -191,6 +192,23 @@ TEST(TerminalOutputTest, BoxesGoThroughTheLineDrawingSetWhenTheCharacterSetLacks
   EXPECT_EQ(w.terminal.at(2, 7).foreground, -1);
   EXPECT_FALSE(w.terminal.at(2, 7).bold);
   std::setlocale(LC_CTYPE, locale.c_str());
+}
+
+TEST(TerminalOutputTest, NoColorSetAndNotEmptyDrawsAsOnATerminalWithoutColour) {
+  struct Case {
+    const char* noColour;  // nullptr: not set
+    ColourMode mode;
+  };
+  for (const Case& c : {Case{"1", ColourMode::Monochrome}, Case{"", ColourMode::SixteenColours},
+                        Case{nullptr, ColourMode::SixteenColours}}) {
+    if (c.noColour != nullptr) {
+      ::setenv("NO_COLOR", c.noColour, 1);
+    } else {
+      ::unsetenv("NO_COLOR");
+    }
+    EXPECT_EQ(CapabilitiesOf("xterm-256color").colourMode, c.mode) << (c.noColour ? c.noColour : "unset");
+  }
+  ::unsetenv("NO_COLOR");
 }
 
 }  // namespace

@@ -3,19 +3,29 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "console/base/ChildProcess.h"
 #include "console/base/Deadline.h"
 #include "console/base/Errors.h"
 #include "console/files/DataRoot.h"
+#include "console/files/FileReplace.h"
+#include "console/print/PdfDocument.h"
 
 namespace supl {
 
@@ -29,7 +39,7 @@ constexpr std::chrono::milliseconds kAbandonGrace{250};
 // two programs printing at once never mix; a longer one goes on in pieces with the file locked.
 constexpr std::size_t kFileReportChunk = std::size_t{1} << 20;
 
-enum class SinkKind { File, Device, Command };
+enum class SinkKind { File, Device, Command, Pdf, Spooler, Text };
 
 struct ParsedSpec {
   SinkKind kind;
@@ -37,17 +47,39 @@ struct ParsedSpec {
 };
 
 ParsedSpec ParseSpec(const std::string& spec) {
-  for (const auto& [prefix, kind] : {std::pair{"file:", SinkKind::File}, std::pair{"dev:", SinkKind::Device},
-                                     std::pair{"cmd:", SinkKind::Command}}) {
+  for (const auto& [prefix, kind] :
+       {std::pair{"file:", SinkKind::File}, std::pair{"dev:", SinkKind::Device}, std::pair{"cmd:", SinkKind::Command},
+        std::pair{"pdf:", SinkKind::Pdf}, std::pair{"lp:", SinkKind::Spooler}, std::pair{"text:", SinkKind::Text}}) {
     const std::string_view name(prefix);
-    if (spec.size() > name.size() && spec.compare(0, name.size(), name) == 0) {
+    // lp: alone is the spooler's default destination; every other kind needs its target.
+    const bool targetGiven = spec.size() > name.size() || kind == SinkKind::Spooler;
+    if (targetGiven && spec.compare(0, name.size(), name) == 0) {
       std::string target = spec.substr(name.size());
       // A path starts at the home directory after "~/", as in the shell; a command is the shell's.
-      if (kind != SinkKind::Command) target = WithHomeExpanded(target).string();
+      if (kind != SinkKind::Command && kind != SinkKind::Spooler) target = WithHomeExpanded(target).string();
       return {kind, std::move(target)};
     }
   }
-  throw std::invalid_argument("unknown printer \"" + spec + "\": use file:PATH, dev:PATH or cmd:COMMAND");
+  throw std::invalid_argument("unknown printer \"" + spec +
+                              "\": use pdf:PATH, lp:, lp:DESTINATION, text:PATH, file:PATH, dev:PATH or cmd:COMMAND");
+}
+
+Paper PaperNamed(std::string name) {
+  std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (name == "letter") return Paper::Letter;
+  if (name == "a4") return Paper::A4;
+  throw std::invalid_argument("paper \"" + name + "\": use letter or a4");
+}
+
+// The first word of the paper file that is no comment; empty when there is none.
+std::string PaperFileWord(const std::filesystem::path& paperFile) {
+  std::ifstream in(paperFile);
+  std::string word;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    if (words >> word && word[0] != '#') return word;
+  }
+  return {};
 }
 
 std::chrono::milliseconds PrinterTimeout() {
@@ -94,11 +126,17 @@ void WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout,
 }
 
 // A file or device, opened at the first byte of a report and closed at its end. A file takes each
-// report whole (see kFileReportChunk); a device gets the bytes as they come.
+// report whole (see kFileReportChunk), after `separator` when it already holds something; a device
+// gets the bytes as they come.
 class PathSink final : public PrinterSink {
  public:
-  PathSink(std::string path, SinkKind kind, std::chrono::milliseconds timeout, PrinterWait whileWaiting)
-      : path_(std::move(path)), kind_(kind), timeout_(timeout), whileWaiting_(std::move(whileWaiting)) {}
+  PathSink(std::string path, SinkKind kind, std::chrono::milliseconds timeout, PrinterWait whileWaiting,
+           std::string separator = {})
+      : path_(std::move(path)),
+        kind_(kind),
+        timeout_(timeout),
+        whileWaiting_(std::move(whileWaiting)),
+        separator_(std::move(separator)) {}
   ~PathSink() override { closeFd(); }
 
   void send(std::string_view bytes) override {
@@ -134,7 +172,11 @@ class PathSink final : public PrinterSink {
   // The file stays locked from the first piece of a report to its end.
   void appendCollected(std::chrono::milliseconds timeout, const PrinterWait& whileWaiting) {
     if (collected_.empty()) return;
-    if (!locked_) lock(timeout, whileWaiting);
+    if (!locked_) {
+      lock(timeout, whileWaiting);
+      struct stat file {};
+      if (!separator_.empty() && ::fstat(fd_, &file) == 0 && file.st_size > 0) collected_.insert(0, separator_);
+    }
     WriteAll(fd_, collected_, timeout, whileWaiting);
     collected_.clear();
   }
@@ -170,20 +212,31 @@ class PathSink final : public PrinterSink {
   SinkKind kind_;
   std::chrono::milliseconds timeout_;
   PrinterWait whileWaiting_;
+  std::string separator_;
   int fd_ = -1;
   bool locked_ = false;
   std::string collected_;
 };
 
 // A spooler command that receives one report on its standard input. Its output and error output
-// are appended to the printer log, and so is the reason when its job fails.
+// are appended to the printer log, and so is the reason when its job fails. A command whose output
+// is kept (lp) writes it to memory first, so that what it said about a failed job can be shown.
 class CommandSink final : public PrinterSink {
  public:
-  CommandSink(std::string command, const PrinterSettings& settings, PrinterWait whileWaiting)
+  enum class Output { ToLog, Kept };
+
+  CommandSink(std::string command, const PrinterSettings& settings, PrinterWait whileWaiting,
+              Output output = Output::ToLog)
       : command_(std::move(command)),
         log_(settings.log),
         timeout_(settings.timeout),
-        whileWaiting_(std::move(whileWaiting)) {}
+        whileWaiting_(std::move(whileWaiting)),
+        output_(output) {}
+  ~CommandSink() override {
+    if (kept_ >= 0) ::close(kept_);
+  }
+  CommandSink(const CommandSink&) = delete;
+  CommandSink& operator=(const CommandSink&) = delete;
 
   void send(std::string_view bytes) override {
     if (!child_) start();
@@ -207,6 +260,7 @@ class CommandSink final : public PrinterSink {
       fail(kErrDeviceFault, "ended with " + std::to_string(unread) + " bytes of the report unread");
     }
     child_.reset();  // also ends what the command left running
+    logKeptOutput();
   }
 
   void abandonReport() override {
@@ -214,19 +268,32 @@ class CommandSink final : public PrinterSink {
     child_->closeInput();
     waitForExit(Deadline(kAbandonGrace), {});
     child_.reset();
+    logKeptOutput();
   }
+
+  // Why the last job failed: the command's own words where it kept them, else the reason.
+  const std::string& failure() const { return failure_; }
 
  private:
   void start() {
-    const int log = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int log = output_ == Output::Kept ? ::memfd_create("printer-output", MFD_CLOEXEC) : OpenLog();
     try {
       child_ = std::make_unique<ChildProcess>(command_, log);
     } catch (const BasicError&) {
       if (log >= 0) ::close(log);
       writeLog("could not be started");
+      failure_ = "\"" + command_ + "\" could not be started";
       throw;
     }
-    if (log >= 0) ::close(log);
+    if (output_ == Output::Kept) {
+      kept_ = log;
+    } else if (log >= 0) {
+      ::close(log);
+    }
+  }
+
+  int OpenLog() const {
+    return ::open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   }
 
   // Waits in slices that start short, so that a command that ends at once is not kept waiting for.
@@ -241,12 +308,35 @@ class CommandSink final : public PrinterSink {
 
   [[noreturn]] void fail(int code, const std::string& reason) {
     child_.reset();
+    const std::string said = logKeptOutput();
+    failure_ = said.empty() ? "\"" + command_ + "\" " + reason : said;
     writeLog(reason);
     RaiseError(code);
   }
 
+  // Appends what the command wrote to the log and returns it without its last line end.
+  std::string logKeptOutput() {
+    if (kept_ < 0) return {};
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(kept_, buffer, sizeof buffer, at);
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+      at += n;
+    }
+    ::close(kept_);
+    kept_ = -1;
+    if (const int log = OpenLog(); log >= 0) {
+      [[maybe_unused]] const ssize_t written = ::write(log, text.data(), text.size());
+      ::close(log);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  }
+
   void writeLog(const std::string& reason) const {
-    const int fd = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = OpenLog();
     if (fd < 0) return;
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
@@ -261,7 +351,153 @@ class CommandSink final : public PrinterSink {
   std::filesystem::path log_;
   std::chrono::milliseconds timeout_;
   PrinterWait whileWaiting_;
+  Output output_;
+  int kept_ = -1;  // where a kept command's output goes
+  std::string failure_;
   std::unique_ptr<ChildProcess> child_;
+};
+
+// A report as a PCL printer lays it out on sheets, handed on whole at its end (also when it was
+// left unfinished: what was printed so far). A report with nothing on paper hands on nothing.
+// Keeps the reasons of failed reports for the user.
+class SheetSink : public PrinterSink {
+ public:
+  explicit SheetSink(Paper paper) : paper_(paper) {}
+
+  void send(std::string_view bytes) override { report_.append(bytes); }
+  void nameReport(std::string_view name) override { title_ = name; }
+  void finishReport() override { handOnReport(false); }
+  void abandonReport() override { handOnReport(true); }
+  std::vector<std::string> failures() const override { return failures_; }
+
+ protected:
+  // The sheets of one report; `abandoned`: without keeping the user waiting.
+  virtual void handOn(const std::vector<PrintedPage>& pages, bool abandoned) = 0;
+
+  Paper paper() const { return paper_; }
+  const std::string& title() const { return title_; }
+
+  // The report failed: the reason is kept and the printer's error raised.
+  [[noreturn]] void fail(int code, const std::string& reason) {
+    const std::string report = title_.empty() ? "a report" : "the report \"" + title_ + "\"";
+    failures_.push_back(report + " was not printed: " + reason);
+    RaiseError(code);
+  }
+
+ private:
+  void handOnReport(bool abandoned) {
+    const std::vector<PrintedPage> pages = PrintedPages(std::exchange(report_, {}), paper_);
+    if (!pages.empty()) handOn(pages, abandoned);
+    title_.clear();
+  }
+
+  Paper paper_;
+  std::string report_;
+  std::string title_;
+  std::vector<std::string> failures_;
+};
+
+// Each report a PDF at the path, replaced in one step.
+class PdfSink final : public SheetSink {
+ public:
+  PdfSink(std::string path, Paper paper) : SheetSink(paper), path_(std::move(path)) {}
+
+ private:
+  void handOn(const std::vector<PrintedPage>& pages, bool) override {
+    try {
+      ReplaceFile(path_, PdfOfPages(pages, paper(), title()));
+    } catch (const std::system_error& error) {
+      // A file that cannot be written is a printer off line, as for the other sinks; a full disk
+      // is out of paper.
+      const int code = PrinterErrorCode(error.code().value());
+      fail(code == kErrOutOfPaper ? code : kErrDeviceFault, error.what());
+    } catch (const std::runtime_error& error) {
+      fail(kErrDeviceFault, error.what());
+    }
+  }
+
+  std::string path_;
+};
+
+std::string ShellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Each report's PDF sent through lp to the destination (empty: the spooler's default), titled with
+// the report's name, on the paper of the PDF.
+class SpoolerSink final : public SheetSink {
+ public:
+  SpoolerSink(std::string destination, const PrinterSettings& settings, PrinterWait whileWaiting)
+      : SheetSink(settings.paper),
+        destination_(std::move(destination)),
+        settings_(settings),
+        whileWaiting_(std::move(whileWaiting)) {}
+
+  void abandonReport() override {
+    if (job_) job_->abandonReport();
+    job_.reset();
+    SheetSink::abandonReport();
+  }
+
+ private:
+  void handOn(const std::vector<PrintedPage>& pages, bool abandoned) override {
+    std::string pdf;
+    try {
+      pdf = PdfOfPages(pages, paper(), title());
+    } catch (const std::runtime_error& error) {
+      fail(kErrDeviceFault, error.what());
+    }
+    job_ = std::make_unique<CommandSink>(command(), settings_, abandoned ? PrinterWait{} : whileWaiting_,
+                                         CommandSink::Output::Kept);
+    try {
+      job_->send(pdf);
+      if (abandoned) {
+        job_->abandonReport();
+      } else {
+        job_->finishReport();
+      }
+    } catch (const BasicError& error) {
+      const std::string reason = job_->failure();
+      job_.reset();
+      fail(error.code(), reason);
+    }
+    job_.reset();
+  }
+
+  std::string command() const {
+    std::string command = "exec lp -t " + ShellQuoted(title().empty() ? "suplprog" : title());
+    command += paper() == Paper::A4 ? " -o media=A4" : " -o media=Letter";
+    if (!destination_.empty()) command += " -d " + ShellQuoted(destination_);
+    return command;
+  }
+
+  std::string destination_;
+  PrinterSettings settings_;
+  PrinterWait whileWaiting_;
+  std::unique_ptr<CommandSink> job_;  // the lp of the report being handed on
+};
+
+// Each report appended to a file as plain text, a form feed before it when the file holds
+// something already.
+class TextSink final : public SheetSink {
+ public:
+  TextSink(std::string path, const PrinterSettings& settings, PrinterWait whileWaiting)
+      : SheetSink(settings.paper),
+        file_(std::move(path), SinkKind::File, settings.timeout, std::move(whileWaiting), "\f") {}
+
+ private:
+  void handOn(const std::vector<PrintedPage>& pages, bool abandoned) override {
+    file_.send(PagesAsText(pages));
+    if (abandoned) {
+      file_.abandonReport();
+    } else {
+      file_.finishReport();
+    }
+  }
+
+  PathSink file_;
 };
 
 }  // namespace
@@ -293,16 +529,38 @@ std::string ChoosePrinterSpec(const std::string& printerOption, const std::files
   return "file:" + (root / "PRINTOUT.PRN").string();
 }
 
-PrinterSettings ChoosePrinterSettings(const std::string& printerOption, const std::filesystem::path& root) {
-  PrinterSettings settings{ChoosePrinterSpec(printerOption, root), PrinterTimeout(), root / kPrinterLogName};
+Paper ChoosePaper(const std::string& paperOption, const std::filesystem::path& paperFile) {
+  if (!paperOption.empty()) return PaperNamed(paperOption);
+  if (const char* env = std::getenv("SUPLPROG_PAPER"); env && *env) return PaperNamed(env);
+  try {
+    return PaperNamed(PaperFileWord(paperFile));
+  } catch (const std::invalid_argument&) {
+    return Paper::Letter;
+  }
+}
+
+PrinterSettings ChoosePrinterSettings(const std::string& printerOption, const std::string& paperOption,
+                                      const std::filesystem::path& root) {
+  PrinterSettings settings{ChoosePrinterSpec(printerOption, root), PrinterTimeout(), root / kPrinterLogName,
+                           ChoosePaper(paperOption)};
   ParseSpec(settings.spec);
   return settings;
 }
 
 std::unique_ptr<PrinterSink> MakePrinterSink(const PrinterSettings& settings, PrinterWait whileWaiting) {
   ParsedSpec parsed = ParseSpec(settings.spec);
-  if (parsed.kind == SinkKind::Command) {
-    return std::make_unique<CommandSink>(std::move(parsed.target), settings, std::move(whileWaiting));
+  switch (parsed.kind) {
+    case SinkKind::Command:
+      return std::make_unique<CommandSink>(std::move(parsed.target), settings, std::move(whileWaiting));
+    case SinkKind::Pdf:
+      return std::make_unique<PdfSink>(std::move(parsed.target), settings.paper);
+    case SinkKind::Spooler:
+      return std::make_unique<SpoolerSink>(std::move(parsed.target), settings, std::move(whileWaiting));
+    case SinkKind::Text:
+      return std::make_unique<TextSink>(std::move(parsed.target), settings, std::move(whileWaiting));
+    case SinkKind::File:
+    case SinkKind::Device:
+      break;
   }
   return std::make_unique<PathSink>(std::move(parsed.target), parsed.kind, settings.timeout, std::move(whileWaiting));
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The printer on Linux: "file:PATH" appends to a file, "dev:PATH" writes to a device,
-// "cmd:COMMAND" pipes each report to /bin/sh -c COMMAND (a spooler such as "lp -o raw"). No sink
-// keeps the program waiting longer than its time-out, and the keys act while it waits.
+// "cmd:COMMAND" pipes each report to /bin/sh -c COMMAND (a spooler such as "lp -o raw"); these take
+// the printer's bytes as they are. "pdf:PATH" makes each report a PDF at PATH, "lp:" and
+// "lp:DESTINATION" send that PDF through the spooler's lp, and "text:PATH" appends the report as
+// plain text, each laid out as a PCL printer puts the bytes on paper. No sink keeps the program
+// waiting longer than its time-out, and the keys act while it waits.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/print/PrintedPages.h"
 #include "console/print/Printer.h"
 
 namespace supl {
@@ -18,19 +22,26 @@ inline constexpr std::chrono::milliseconds kDefaultPrinterTimeout{30000};
 inline constexpr std::string_view kPrinterLogName = "PRINTER.LOG";
 
 struct PrinterSettings {
-  std::string spec;  // file:PATH, dev:PATH or cmd:COMMAND
+  std::string spec;  // file:PATH, dev:PATH, cmd:COMMAND, pdf:PATH, lp:, lp:DESTINATION or text:PATH
   // The longest a printer may keep the program waiting for it to take bytes or end a job.
   std::chrono::milliseconds timeout = kDefaultPrinterTimeout;
-  std::filesystem::path log;  // empty: a command's output is thrown away
+  std::filesystem::path log;    // empty: a command's output is thrown away
+  Paper paper = Paper::Letter;  // the sheets of pdf:, lp: and text:
 };
 
 // The --printer value, else SUPLPROG_PRINTER, else file:ROOT/PRINTOUT.PRN.
 std::string ChoosePrinterSpec(const std::string& printerOption, const std::filesystem::path& root);
 
-// The spec as chosen above, the time-out from SUPLPROG_PRINTER_TIMEOUT (seconds) else 30 s, and
-// the log ROOT/PRINTER.LOG. Creates nothing; throws std::invalid_argument for a spec of no known
-// kind or a time-out that is no positive number.
-PrinterSettings ChoosePrinterSettings(const std::string& printerOption, const std::filesystem::path& root);
+// The --paper value, else SUPLPROG_PAPER, else the first word of the system's paper file
+// (/etc/papersize), else letter; letter and a4 in any case. Throws std::invalid_argument for an
+// option or setting that names another paper; a paper file naming another one counts as none.
+Paper ChoosePaper(const std::string& paperOption, const std::filesystem::path& paperFile = "/etc/papersize");
+
+// The spec as chosen above, the time-out from SUPLPROG_PRINTER_TIMEOUT (seconds) else 30 s, the
+// log ROOT/PRINTER.LOG and the paper. Creates nothing; throws std::invalid_argument for a spec of
+// no known kind, a time-out that is no positive number or a paper of no known size.
+PrinterSettings ChoosePrinterSettings(const std::string& printerOption, const std::string& paperOption,
+                                      const std::filesystem::path& root);
 
 // Called every few tens of milliseconds while a printer keeps the program waiting: where F1, F7
 // and the terminal's signals act. It may throw to leave the wait; the report is then abandoned.

@@ -1,6 +1,6 @@
 #include "console/terminal/CellPicture.h"
 
-#include "console/terminal/Cp437.h"
+#include "console/base/Cp437.h"
 
 namespace supl {
 

@@ -26,8 +26,8 @@
 #include <term.h>
 
 #include "console/base/ChildProcess.h"
+#include "console/base/Cp437.h"
 #include "console/graphics/GraphicsDetection.h"
-#include "console/terminal/Cp437.h"
 
 namespace supl {
 

@@ -1,7 +1,7 @@
 #include "console/terminal/ScreenForm.h"
 
+#include "console/base/Cp437.h"
 #include "console/numbers/NumberText.h"
-#include "console/terminal/Cp437.h"
 
 namespace supl {
 

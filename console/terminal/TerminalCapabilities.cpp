@@ -1,6 +1,7 @@
 #include "console/terminal/TerminalCapabilities.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -38,8 +39,12 @@ bool FlagCapability(const char* name) { return tigetflag(name) > 0; }
 int NumberCapability(const char* name) { return tigetnum(name); }
 
 // As curses reckons colour support: 16 colours need pairs for all 16 x 8 combinations, 8 colours
-// for all 8 x 8.
+// for all 8 x 8. A user who sets NO_COLOR (to anything but nothing) gets the screens of a terminal
+// without colour.
 ColourMode ColourModeOf(const TerminalCapabilities& capabilities) {
+  if (const char* noColour = std::getenv("NO_COLOR"); noColour != nullptr && *noColour != '\0') {
+    return ColourMode::Monochrome;
+  }
   if (capabilities.foregroundColour.empty() || capabilities.backgroundColour.empty()) return ColourMode::Monochrome;
   const int colours = NumberCapability("colors");
   const int pairs = NumberCapability("pairs");

@@ -9,12 +9,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$program" --help >"$dir/help" || fail "--help failed"
 for text in "--root DIR" "--chart-png PATH" "columns and 24 rows" "F1" "F7" "X leaves it" "SUPLPROG_PRINTER" \
-  "SUPLPROG_ROOT" "PRINTOUT.PRN" "QUILM/MKT1" "~/ is the home"; do
+  "SUPLPROG_ROOT" "PRINTOUT.PRN" "QUILM/MKT1" "~/ is the home" "SUPLPROG_PRINTER_TIMEOUT" "SUPLPROG_PAPER" \
+  "NO_COLOR" "pdf:PATH" "lp:DESTINATION" "text:PATH" "--paper SIZE" "Where they do not act"; do
   grep -qF -- "$text" "$dir/help" || fail "--help says nothing of $text"
 done
-"$program" --version | grep -qE '^suplprog [0-9]' || fail "--version"
-"$program" --bogus 2>"$dir/err" </dev/null && fail "--bogus accepted"
-grep -q "unknown argument: --bogus" "$dir/err" || fail "no message for --bogus"
+[ "$("$program" --version)" = "suplprog $(sed -n 's/^project(suplprog VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "--version"
+"$program" --bogus >"$dir/out" 2>"$dir/err" </dev/null
+status=$?
+[ "$status" = 2 ] || fail "--bogus: exit status $status"
+[ "$(cat "$dir/err")" = "suplprog: unknown option '--bogus'
+Try 'suplprog --help'." ] || fail "--bogus: $(cat "$dir/err")"
+[ -s "$dir/out" ] && fail "--bogus wrote to the standard output"
+"$program" --paper legal 2>"$dir/err" </dev/null
+[ $? = 2 ] && grep -q -- "--paper takes letter or a4" "$dir/err" || fail "--paper legal accepted"
 
 touch "$dir/file"
 script -qec "$program --root $dir/file/sub" /dev/null >"$dir/out" 2>&1

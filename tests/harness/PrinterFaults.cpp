@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/base/Cp437.h"
 #include "console/base/Errors.h"
-#include "console/terminal/Cp437.h"
 #include "tests/harness/HarnessSession.h"
 #include "tests/harness/PreparedStocks.h"
 #include "tests/harness/PrintedReports.h"

@@ -1,4 +1,4 @@
-#include "console/terminal/Cp437.h"
+#include "console/base/Cp437.h"
 
 #include <array>
 
