@@ -88,9 +88,9 @@ void ChangeWeek(Session& s, const std::vector<stock::PriceRecord>& weeksSeen) {
   AskRecordToChange(s, static_cast<long>(weeksSeen.size()));
   const stock::PriceRecord& seen = weeksSeen[static_cast<std::size_t>(stock.recordToChange - 1)];
   DrawWeekBox(con, stock, seen);
-  // The date entry of the data entry program, which runs alone under the correction code; the
-  // change itself stays under the stock timer's error handler.
-  DataEntry(s);
+  // The date entry of the data entry program; the change itself stays under the stock timer's
+  // error handler.
+  EnterCorrectionDate(s);
   ArmStockTimerErrorHandler(s);
   s.files.ChangeDirectory("\\QUILM\\MKT1");
   AskPrice(s, kPricePrompt);

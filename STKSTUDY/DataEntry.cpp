@@ -59,6 +59,11 @@ constexpr MenuRow kEntryMethodMenuRows[] = {
 constinit const MenuTable kEntryMethodMenu{
     {"STOCK TIMER DATA ENTRY METHOD", 6, 12, 68, kWhiteMenu, {color::kWhite, color::kRed}}, kEntryMethodMenuRows};
 
+void EnterCorrectionDate(Session& s) {
+  ArmDataEntryErrorHandler(s);
+  EnterDate(s);
+}
+
 void DataEntry(Session& s) {
   Console& con = s.con;
   StockState& stock = s.mem().stock;
@@ -67,10 +72,6 @@ void DataEntry(Session& s) {
   if (s.mem().ActiveProgram == code::kNextWeek) {
     stock.methodChoice = "2";
     ManyWeeksEntry(s);
-    return;
-  }
-  if (s.mem().ActiveProgram == code::kCorrectingRecord) {
-    EnterDate(s);
     return;
   }
   ArmAbortKey(s);

@@ -14,7 +14,11 @@ struct Session;
 extern const MenuTable kEntryMethodMenu;
 
 // With code 0 from the stock timer menu: the method menu. With the next-week code: the next week
-// of the stock in SAVESTK. With the correction code: the date entry alone, then it returns.
+// of the stock in SAVESTK.
 void DataEntry(Session& s);
+
+// The date of a record's change: the data entry's date entry alone, under its error handler, then
+// it returns.
+void EnterCorrectionDate(Session& s);
 
 }  // namespace supl

@@ -40,11 +40,7 @@ constexpr MenuRow kStockTimerMenuRows[] = {
     {"TO CREATE OR ADD TO LIST OF STOCK TICKERS --- PRESS 0", '0', 53, AddTickerToList},
     kSeparatorRow,
     {"TO ADD WEEKLY PRICES TO STOCK PRICE FILES --- PRESS 1", '1', 53, DataEntry},
-    {"TO CORRECT OR DELETE A STOCK PRICE RECORD --- PRESS 2", '2', 53,
-     [](Session& s) {
-       s.mem().ActiveProgram = code::kCorrectingRecord;
-       CorrectOrDelete(s);
-     }},
+    {"TO CORRECT OR DELETE A STOCK PRICE RECORD --- PRESS 2", '2', 53, CorrectOrDelete},
     {"TO ADJUST STOCK FOR SPLITS OR GAIN PAYOUT --- PRESS 3", '3', 53, SplitAdjustment},
     kSeparatorRow,
     {"TO VIEW A STOCK PRICE FILE AND THE AVERAGE -- PRESS 4", '4', 53, ViewStock},

@@ -21,6 +21,13 @@ namespace {
 
 constexpr PricePrompt kPricePrompt{{12, 27, "ENTER THE STOCK PRICE"}, {14, 33, 9, 33}};
 
+// On every way in: the weekly entry's error handler and the abort key armed, the program colours.
+void PrepareWeeklyEntry(Session& s) {
+  ArmWeeklyEntryErrorHandler(s);
+  ArmAbortKey(s);
+  UseStyle(s.con, kProgramScreen);
+}
+
 // A pass that another program runs keeps its position: only the program running the entry
 // programs resets it.
 [[noreturn]] void EndAbortedPass(Session& s) {
@@ -63,13 +70,15 @@ void WarnIfFarBelowHigh(Session& s) {
 
 }  // namespace
 
+void EndAbortedWeeklyPass(Session& s) {
+  PrepareWeeklyEntry(s);
+  EndAbortedPass(s);
+}
+
 void WeeklyEntry(Session& s) {
   Console& con = s.con;
   StockState& stock = s.mem().stock;
-  ArmWeeklyEntryErrorHandler(s);
-  ArmAbortKey(s);
-  UseStyle(con, kProgramScreen);
-  if (s.mem().ActiveProgram == code::kAbortStockProgram) EndAbortedPass(s);
+  PrepareWeeklyEntry(s);
   StartEntryRun(s);
 
   const long count = stock::TickerCount(s.files);

@@ -6,8 +6,12 @@ namespace supl {
 
 struct Session;
 
-// Entered after the date of data entry method 1, through the restart for the next ticker, and by
-// the F1 abort (which only resets COUNTER). Ends in a restart.
+// Entered after the date of data entry method 1 and through the restart for the next ticker. Ends
+// in a restart.
 void WeeklyEntry(Session& s);
+
+// The F1 abort of any stock program: the weekly entry's position in COUNTER back to 0 (when this
+// program runs the entry programs), then the stock timer menu.
+[[noreturn]] void EndAbortedWeeklyPass(Session& s);
 
 }  // namespace supl
