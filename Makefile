@@ -11,7 +11,7 @@ CTEST = ctest --output-on-failure -j $(TEST_JOBS) --timeout $(TEST_TIMEOUT)
 CONFIGURE = cmake -S . -G Ninja
 CLANG_FORMAT ?= clang-format
 
-.PHONY: all build run test bench sanitize harness fuzz format-check format deps clean
+.PHONY: all build program run install uninstall test bench sanitize harness fuzz format-check format deps clean
 
 all: build
 
@@ -21,17 +21,32 @@ deps:
 # The program and every test, as `make test` builds them.
 build:
 	@./.ci/install-deps
-	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_TESTS=ON -DSUPLPROG_WERROR=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	@echo "configuring $(BUILD) (Release, the tests, warnings as errors)"
+	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_TESTS=ON -DSUPLPROG_WERROR=ON
+	@cmake --build $(BUILD) -j $(JOBS)
 
-run:
+# The program alone, as `make run` and `make install` build it.
+program:
 	@./.ci/install-deps program
 	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DSUPLPROG_WERROR=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target suplprog
+
+run: program
 	./$(BUILD)/suplprog $(ARGS)
 
+# The program, its manual page, its bash completion and the README under PREFIX (inside DESTDIR
+# when given); `make uninstall` removes what the last install put there.
+PREFIX ?= /usr/local
+install: program
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	sed "s|^|$(DESTDIR)|" $(BUILD)/install_manifest.txt | xargs rm -f
+
+# Its lines fit an 80-column terminal (see .ci/fit-80-columns.awk); the status is ctest's.
 test: build
-	cd $(BUILD) && $(CTEST)
+	@cd $(BUILD) && bash -o pipefail -c '$(CTEST) | awk -f $(CURDIR)/.ci/fit-80-columns.awk'
+
 
 sanitize:
 	@./.ci/install-deps
