@@ -3,12 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "bench/CountingPrinter.h"
+#include "bench/StockDataRoot.h"
 #include "console/base/Errors.h"
 #include "console/files/DataRoot.h"
 #include "console/files/RecordFile.h"
@@ -21,40 +18,10 @@ namespace {
 
 constexpr int kWeeks = 104;
 
-// A data root of its own with the tickers T0000, T0001, ... each of 104 weeks rising by a cent a
-// week; removed when the benchmark ends.
-class PreparedStocks {
- public:
-  explicit PreparedStocks(int tickers) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "suplprog-bench.XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    supl::PrepareDataRoot(root_);
-    const std::filesystem::path mkt1 = root_ / "QUILM" / "MKT1";
-    std::string list;
-    std::string weeks;
-    for (int w = 1; w <= kWeeks; ++w) {
-      weeks += "01/01/90" + supl::EncodeSingle(20 + static_cast<float>(w) / 100) + "   ";
-    }
-    for (int t = 0; t < tickers; ++t) {
-      const std::string ticker = "T" + std::to_string(10000 + t).substr(1);
-      list += supl::stock::PaddedTicker(ticker);
-      std::ofstream(mkt1 / ticker, std::ios::binary) << weeks;
-    }
-    std::ofstream(mkt1 / "TKRLIST", std::ios::binary) << list;
-  }
-  ~PreparedStocks() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
-
+// The report over 10, 1,000 and 32,767 stocks (the list's limit) of 104 weeks each, rising by a
+// cent a week.
 void BM_SummaryReport(benchmark::State& state) {
-  const PreparedStocks stocks(static_cast<int>(state.range(0)));
-  supl::DataRoot drive(stocks.root());
+  supl::DataRoot drive(supl::bench::Roots().rootFor("summary report", static_cast<int>(state.range(0))));
   drive.changeDirectory("\\QUILM\\MKT1");
   supl::RecordFiles files(drive);
   supl::bench::CountingPrinter sink;
@@ -66,7 +33,12 @@ void BM_SummaryReport(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(static_cast<std::int64_t>(sink.count));
 }
-BENCHMARK(BM_SummaryReport)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SummaryReport)
+    ->Arg(supl::bench::kFewStocks)
+    ->Arg(supl::bench::kManyStocks)
+    ->Arg(supl::bench::kMostStocks)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void SearchFor(benchmark::State& state, float first, float last) {
   for (auto _ : state) benchmark::DoNotOptimize(supl::stock::SearchGrowthRate(first, last, kWeeks));
