@@ -21,7 +21,6 @@ constexpr int kWorkFile = 2;
 
 constexpr int kPriceWidth = 4;
 constexpr int kPriceFillWidth = 3;  // three blanks close every week
-constexpr int kPriceFields = 3;
 constexpr int kCounterWidth = 2;
 
 // The files the system keeps beside the price files whose names a ticker could spell. The other
@@ -35,9 +34,9 @@ constexpr std::string_view kNamesTickersMustNotTake[] = {kEntryDateFile, kSettin
 class OpenedFile {
  public:
   OpenedFile(RecordFiles& files, int number, std::string_view name, int recordLength, std::vector<int> widths,
-             FileAccess access = FileAccess::ReadWrite)
+             FileAccess access = FileAccess::ReadWrite, NameLookup lookup = NameLookup::AnyCase)
       : files_(files), number_(number) {
-    files_.OpenRecordFile(number_, name, recordLength, access);
+    files_.OpenRecordFile(number_, name, recordLength, access, lookup);
     open_ = true;
     files_.DefineFields(number_, std::move(widths));
   }
@@ -53,9 +52,24 @@ class OpenedFile {
   OpenedFile& operator=(const OpenedFile&) = delete;
 
   long records(int recordLength) const { return RecordCount(files_.FileLength(number_), recordLength); }
+  // Every record of those counted, read at once; a last record cut short is completed with zero
+  // bytes, as reading it alone completes it.
+  std::vector<std::string> allRecords(int recordLength) {
+    std::string bytes = files_.ReadWholeFile(number_);
+    const auto length = static_cast<std::size_t>(recordLength);
+    bytes.resize(static_cast<std::size_t>(RecordCount(static_cast<long>(bytes.size()), recordLength)) * length, '\0');
+    std::vector<std::string> records;
+    records.reserve(bytes.size() / length);
+    for (std::size_t offset = 0; offset < bytes.size(); offset += length) {
+      records.push_back(bytes.substr(offset, length));
+    }
+    return records;
+  }
   long length() const { return files_.FileLength(number_); }
   void read(long n) { files_.ReadRecord(number_, n); }
   void write(long n) { files_.WriteRecord(number_, n); }
+  // Whole records from record n on, in one write.
+  void writeFrom(long n, std::string_view records) { files_.WriteRecords(number_, n, records); }
   std::string field(int index) const { return files_.Field(number_, index); }
   void set(int index, std::string_view text) { files_.SetField(number_, index, text); }
   // Closes the file, reporting a failure of the close (written data that did not reach the disk).
@@ -97,24 +111,35 @@ OpenedFile OpenPriceFile(RecordFiles& files, int number, std::string_view name,
   return OpenedFile(files, number, name, kPriceRecordLength, {kDateWidth, kPriceWidth, kPriceFillWidth}, access);
 }
 
-PriceRecord WeekInBuffer(const OpenedFile& file) {
-  std::string date = file.field(0);
+PriceRecord WeekOf(std::string date, std::string_view price) {
   // Zero bytes are what lies past the end of the file; they are no part of a date.
   date.erase(date.find_last_not_of('\0') + 1);
   if (date.find_first_not_of('\0') == std::string::npos) date.clear();
-  return {std::move(date), DecodeSingle(file.field(1))};
+  return {std::move(date), DecodeSingle(price)};
 }
 
-void PutWeekInBuffer(OpenedFile& file, const PriceRecord& week) {
-  file.set(0, week.date);
-  file.set(1, EncodeSingle(week.price));
-  file.set(2, "");
+PriceRecord WeekInBuffer(const OpenedFile& file) { return WeekOf(file.field(0), file.field(1)); }
+
+PriceRecord WeekInRecord(std::string_view record) {
+  return WeekOf(std::string(record.substr(0, kDateWidth)), record.substr(kDateWidth, kPriceWidth));
+}
+
+// The 15 bytes of a week: the date cut or padded with blanks to its field, the price, three blanks.
+std::string WeekRecord(const PriceRecord& week) {
+  std::string date = week.date.substr(0, kDateWidth);
+  date.resize(kDateWidth, ' ');
+  return date + EncodeSingle(week.price) + std::string(kPriceFillWidth, ' ');
 }
 
 // A working file left by a rewrite that was interrupted holds nothing anyone needs: the real file
 // was only ever replaced by a complete one.
 void RemoveLeftover(RecordFiles& files, std::string_view workFile) {
-  if (files.FileExists(workFile)) files.DeleteFiles(workFile);
+  if (files.FileExists(workFile, NameLookup::Exact)) files.DeleteFiles(workFile, NameLookup::Exact);
+}
+
+// The working file of a rewrite, which only the program makes, under its exact name.
+OpenedFile OpenWorkFile(RecordFiles& files, std::string_view name, int recordLength, std::vector<int> widths) {
+  return OpenedFile(files, kWorkFile, name, recordLength, std::move(widths), FileAccess::ReadWrite, NameLookup::Exact);
 }
 
 // Record 1 of a state file as text of the field's width; the part past the end of a short or
@@ -171,12 +196,7 @@ std::string PriceFileName(std::string_view ticker) {
 
 std::vector<std::string> ReadTickerList(RecordFiles& files) {
   OpenedFile list = OpenTickerList(files, FileAccess::ReadOnly);
-  std::vector<std::string> records;
-  const long count = list.records(kTickerRecordLength);
-  for (long n = 1; n <= count; ++n) {
-    list.read(n);
-    records.push_back(list.field(0));
-  }
+  std::vector<std::string> records = list.allRecords(kTickerRecordLength);
   list.close();
   return records;
 }
@@ -248,16 +268,15 @@ void EraseStock(RecordFiles& files, std::string_view ticker) {
   DeletePriceFile(files, ticker);
   const std::string_view erased = WithoutTrailingBlanks(ticker);
   const std::vector<std::string> records = ReadTickerList(files);
-  RemoveLeftover(files, kTickerListWorkFile);
-  OpenedFile work(files, kWorkFile, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
   std::vector<bool> kept;
-  long written = 0;
+  std::string rewritten;
   for (const std::string& record : records) {
     kept.push_back(NamesAStock(record) && WithoutTrailingBlanks(record) != erased);
-    if (!kept.back()) continue;
-    work.set(0, record);
-    work.write(++written);
+    if (kept.back()) rewritten += record;
   }
+  RemoveLeftover(files, kTickerListWorkFile);
+  OpenedFile work = OpenWorkFile(files, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
+  work.writeFrom(1, rewritten);
   work.close();
   files.ReplaceFile(kTickerListWorkFile, kTickerListFile);
   MoveCounterWithList(files, records, kept);
@@ -276,13 +295,11 @@ namespace {
 // link to a file outside the data root) is refused before anything is done.
 std::vector<PriceRecord> ReadAllWeeks(RecordFiles& files, std::string_view ticker, FileAccess access) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), access);
-  std::vector<PriceRecord> weeks;
-  const long count = prices.records(kPriceRecordLength);
-  for (long n = 1; n <= count; ++n) {
-    prices.read(n);
-    weeks.push_back(WeekInBuffer(prices));
-  }
+  const std::vector<std::string> records = prices.allRecords(kPriceRecordLength);
   prices.close();
+  std::vector<PriceRecord> weeks;
+  weeks.reserve(records.size());
+  for (const std::string& record : records) weeks.push_back(WeekInRecord(record));
   return weeks;
 }
 
@@ -305,20 +322,18 @@ namespace {
 // Writes week n in place and makes it lasting before the next question.
 void StoreWeek(RecordFiles& files, const std::string& name, long n, const PriceRecord& week) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, name);
-  PutWeekInBuffer(prices, week);
-  prices.write(n);
+  prices.writeFrom(n, WeekRecord(week));
   files.Sync(kDataFile);
   prices.close();
 }
 
-// Fills TEMPORARY (a leftover one is removed first) through `fill` and puts it in the price
-// file's place in one step. Opening creates the working file, so a file whose only week is
+// Writes the weeks to TEMPORARY (a leftover one is removed first) in one write and puts it in the
+// price file's place in one step. Opening creates the working file, so a file whose only week is
 // removed ends empty.
-template <typename Fill>
-void RewriteThroughWorkFile(RecordFiles& files, const std::string& name, Fill fill) {
+void RewriteThroughWorkFile(RecordFiles& files, const std::string& name, std::string_view weeks) {
   RemoveLeftover(files, kWeeksWorkFile);
-  OpenedFile work = OpenPriceFile(files, kWorkFile, kWeeksWorkFile);
-  fill(work);
+  OpenedFile work = OpenWorkFile(files, kWeeksWorkFile, kPriceRecordLength, {kDateWidth, kPriceWidth, kPriceFillWidth});
+  work.writeFrom(1, weeks);
   work.close();
   files.ReplaceFile(kWeeksWorkFile, name);
 }
@@ -327,22 +342,16 @@ void RewriteThroughWorkFile(RecordFiles& files, const std::string& name, Fill fi
 void RewriteWeeks(RecordFiles& files, const std::string& name, long removed,
                   const std::optional<PriceRecord>& appended) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, name);
-  RewriteThroughWorkFile(files, name, [&](OpenedFile& work) {
-    const long count = prices.records(kPriceRecordLength);
-    long written = 0;
-    for (long i = 1; i <= count; ++i) {
-      if (i == removed) continue;
-      prices.read(i);
-      // Byte for byte as the week was stored.
-      for (int field = 0; field < kPriceFields; ++field) work.set(field, prices.field(field));
-      work.write(++written);
-    }
-    if (appended) {
-      PutWeekInBuffer(work, *appended);
-      work.write(++written);
-    }
-    prices.close();
-  });
+  const std::vector<std::string> records = prices.allRecords(kPriceRecordLength);
+  prices.close();
+  std::string rewritten;
+  rewritten.reserve((records.size() + 1) * kPriceRecordLength);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    // Byte for byte as the week was stored.
+    if (static_cast<long>(i) + 1 != removed) rewritten += records[i];
+  }
+  if (appended) rewritten += WeekRecord(*appended);
+  RewriteThroughWorkFile(files, name, rewritten);
 }
 
 // The week after the last, under the lock the caller holds; a file past 104 weeks loses week 1 in
@@ -412,22 +421,17 @@ bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustm
   std::vector<PriceRecord> weeks = ReadAllWeeks(files, ticker, FileAccess::ReadWrite);
   if (weeks.empty()) return false;
   const std::vector<PriceRecord> adjusted = adjust(std::move(weeks));
-  RewriteThroughWorkFile(files, PriceFileName(ticker), [&](OpenedFile& work) {
-    for (std::size_t i = 0; i < adjusted.size(); ++i) {
-      PutWeekInBuffer(work, adjusted[i]);
-      work.write(static_cast<long>(i) + 1);
-    }
-  });
+  std::string rewritten;
+  for (const PriceRecord& week : adjusted) rewritten += WeekRecord(week);
+  RewriteThroughWorkFile(files, PriceFileName(ticker), rewritten);
   return true;
 }
 
 float HighestPrice(RecordFiles& files, std::string_view ticker) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
   float high = 0;
-  const long count = prices.records(kPriceRecordLength);
-  for (long n = 1; n <= count; ++n) {
-    prices.read(n);
-    high = std::max(high, DecodeSingle(prices.field(1)));
+  for (const std::string& record : prices.allRecords(kPriceRecordLength)) {
+    high = std::max(high, DecodeSingle(std::string_view(record).substr(kDateWidth, kPriceWidth)));
   }
   prices.close();
   return high;

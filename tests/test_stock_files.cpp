@@ -191,18 +191,27 @@ TEST_F(StockFiles, NoTickerTakesTheNameOfAFileTheSystemKeepsThere) {
   EXPECT_EQ(ReadSettingsRecord(files_).printerSelection, 0);
 }
 
+// The rewrites replace such a file under its own name. The working files are the program's own and
+// only ever have its spelling: a copied-in file that differs from one only in case is neither used
+// nor removed.
 TEST_F(StockFiles, FilesCopiedWithLowerCaseNamesAreUsedUnderTheirNames) {
-  put("tkrlist", "abc  ");
-  put("abc", WeeksBytes(1, 3));
+  put("tkrlist", "ABC  ");
+  put("abc", WeeksBytes(1, 104));
   put("cd%44", WeekBytes("01/01/93", 5));
-  EXPECT_EQ(ReadTickerList(files_), std::vector<std::string>{"abc  "});
+  put("temporary", "copied");
+  EXPECT_EQ(ReadTickerList(files_), std::vector<std::string>{"ABC  "});
   EXPECT_EQ(AddTicker(files_, "XYZ"), AddOutcome::Added);
-  EXPECT_EQ(contents("tkrlist"), "abc  XYZ  ");
-  EXPECT_EQ(WeekCount(files_, "ABC"), 3);
+  EXPECT_EQ(contents("tkrlist"), "ABC  XYZ  ");
+  EXPECT_EQ(WeekCount(files_, "ABC"), 104);
   EXPECT_EQ(HighestPrice(files_, "CDD"), 5);
+  EXPECT_EQ(AppendWeek(files_, "ABC", {"WEEK 105", 114.5f}), AppendOutcome::Appended);
+  EXPECT_EQ(contents("abc"), WeeksBytes(2, 105));
   RemoveWeek(files_, "ABC", 1);
-  EXPECT_EQ(contents("abc"), WeeksBytes(2, 3));
-  EXPECT_EQ(names(), (std::vector<std::string>{"abc", "cd%44", "tkrlist"}));
+  EXPECT_EQ(contents("abc"), WeeksBytes(3, 105));
+  EraseStock(files_, "XYZ");
+  EXPECT_EQ(contents("tkrlist"), "ABC  ");
+  EXPECT_EQ(contents("temporary"), "copied");
+  EXPECT_EQ(names(), (std::vector<std::string>{"abc", "cd%44", "temporary", "tkrlist"}));
 }
 
 TEST_F(StockFiles, RemovingAWeekMovesTheLaterWeeksDown) {

@@ -81,18 +81,22 @@ std::string DrivePath(const std::vector<std::string>& parts) {
   return path.empty() ? "\\" : path;
 }
 
-// The directories and name of a drive path, each in its spelling on disk. ".." never climbs
-// above the root, so no drive path leaves it.
-std::vector<std::string> ResolveParts(const fs::path& root, std::string_view current, std::string_view drivePath) {
+// The directories and name of a drive path, each in its spelling on disk (the name as given
+// when its lookup is exact). ".." never climbs above the root, so no drive path leaves it.
+std::vector<std::string> ResolveParts(const fs::path& root, std::string_view current, std::string_view drivePath,
+                                      NameLookup nameLookup = NameLookup::AnyCase) {
   const bool absolute = !drivePath.empty() && IsSeparator(drivePath.front());
   std::vector<std::string> parts = absolute ? std::vector<std::string>{} : SplitDrivePath(current);
-  for (const std::string& part : SplitDrivePath(drivePath)) {
+  const std::vector<std::string> given = SplitDrivePath(drivePath);
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string& part = given[i];
     if (part == ".") continue;
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
       continue;
     }
-    parts.push_back(EntryName(LinuxPath(root, parts), part));
+    const bool exact = nameLookup == NameLookup::Exact && i + 1 == given.size();
+    parts.push_back(exact ? part : EntryName(LinuxPath(root, parts), part));
   }
   return parts;
 }
@@ -220,7 +224,9 @@ fs::path DataRoot::resolveDirectory(std::string_view drivePath) const {
   return LinuxPath(root_, ResolveParts(root_, current_, drivePath));
 }
 
-fs::path DataRoot::fileInCurrentDirectory(std::string_view name) const { return resolveDirectory(name); }
+fs::path DataRoot::fileInCurrentDirectory(std::string_view name, NameLookup lookup) const {
+  return LinuxPath(root_, ResolveParts(root_, current_, name, lookup));
+}
 
 fs::path ChooseDataRoot(const std::string& rootOption) {
   if (!rootOption.empty()) return rootOption;

@@ -7,6 +7,12 @@
 
 namespace supl {
 
+// How a name is looked up in its directory: in any spelling that differs only in case, so that
+// files copied from another system keep working, or exactly as given. The program's own working
+// files, which it alone makes and removes, are looked up exactly: finding that one is missing in
+// another spelling means reading the whole directory, and a rewrite looks twice.
+enum class NameLookup { AnyCase, Exact };
+
 class DataRoot {
  public:
   explicit DataRoot(std::filesystem::path root);
@@ -29,8 +35,9 @@ class DataRoot {
   std::filesystem::path resolveDirectory(std::string_view drivePath) const;
 
   // The Linux path of a file named without a path in the current directory: an existing file
-  // whose name differs only in case is used; otherwise the name as given.
-  std::filesystem::path fileInCurrentDirectory(std::string_view name) const;
+  // whose name differs only in case is used (unless the lookup is exact); otherwise the name as
+  // given.
+  std::filesystem::path fileInCurrentDirectory(std::string_view name, NameLookup lookup = NameLookup::AnyCase) const;
 
  private:
   std::filesystem::path root_;

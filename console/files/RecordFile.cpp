@@ -209,13 +209,14 @@ const RecordFiles::OpenFile& RecordFiles::open(int fileNumber) const {
   return *it->second;
 }
 
-void RecordFiles::OpenRecordFile(int fileNumber, std::string_view name, int recordLength, FileAccess access) {
+void RecordFiles::OpenRecordFile(int fileNumber, std::string_view name, int recordLength, FileAccess access,
+                                 NameLookup lookup) {
   if (fileNumber < 1 || fileNumber > kHighestFileNumber) RaiseError(kErrBadFileNumber);
   if (files_.contains(fileNumber)) RaiseError(kErrFileAlreadyOpen);
   if (recordLength < 1 || recordLength > kLongestRecord) RaiseError(kErrIllegalFunctionCall);
   CheckName(name);
   CheckNoWildcard(name);
-  const fs::path path = root_.fileInCurrentDirectory(name);
+  const fs::path path = root_.fileInCurrentDirectory(name, lookup);
   bool created = false;
   const int fd = access == FileAccess::ReadOnly ? OpenForReading(root_, path) : OpenForWriting(path, created);
   if (fd < 0) RaiseOsError(errno, kErrPathNotFound);
@@ -281,9 +282,24 @@ void RecordFiles::ReadRecord(int fileNumber, long recordNumber) {
 
 void RecordFiles::ReadNextRecord(int fileNumber) { ReadRecord(fileNumber, open(fileNumber).current + 1); }
 
+std::string RecordFiles::ReadWholeFile(int fileNumber) {
+  const OpenFile& file = open(fileNumber);
+  // As many bytes as the length says, read as records are: what is missing reads as zero bytes.
+  std::string bytes(static_cast<std::size_t>(FileLength(fileNumber)), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::pread(file.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) RaiseOsError(errno, kErrDeviceIo);
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return bytes;
+}
+
 namespace {
 
-void WriteAllAt(int fd, const std::string& bytes, off_t offset) {
+void WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
@@ -296,20 +312,34 @@ void WriteAllAt(int fd, const std::string& bytes, off_t offset) {
 
 }  // namespace
 
-void RecordFiles::WriteRecord(int fileNumber, long recordNumber) {
+void RecordFiles::writeAt(int fileNumber, long recordNumber, std::string_view bytes) {
   OpenFile& file = open(fileNumber);
   const off_t offset = file.offsetOf(recordNumber);
   const long lengthBefore = FileLength(fileNumber);
   try {
-    WriteAllAt(file.fd, file.buffer, offset);
+    WriteAllAt(file.fd, bytes, offset);
   } catch (...) {
     // A full disk or a size limit can stop a record part way past the old end, and the length
     // would then count a record of cut-off bytes (a week whose price is half written): the file
     // keeps the length it had. A device has no length, and nothing to keep.
-    if (offset + static_cast<off_t>(file.buffer.size()) > lengthBefore) (void)!::ftruncate(file.fd, lengthBefore);
+    if (offset + static_cast<off_t>(bytes.size()) > lengthBefore) (void)!::ftruncate(file.fd, lengthBefore);
     throw;
   }
+}
+
+void RecordFiles::WriteRecord(int fileNumber, long recordNumber) {
+  OpenFile& file = open(fileNumber);
+  writeAt(fileNumber, recordNumber, file.buffer);
   file.current = recordNumber;
+}
+
+void RecordFiles::WriteRecords(int fileNumber, long firstRecord, std::string_view records) {
+  OpenFile& file = open(fileNumber);
+  if (records.size() % file.recordLength != 0) RaiseError(kErrIllegalFunctionCall);
+  const auto count = static_cast<long>(records.size() / file.recordLength);
+  if (count == 0) return;
+  writeAt(fileNumber, firstRecord, records);
+  file.current = firstRecord + count - 1;
 }
 
 long RecordFiles::FileLength(int fileNumber) const {
@@ -340,23 +370,24 @@ void RecordFiles::CloseAll() {
 
 void RecordFiles::Sync(int fileNumber) { SyncDescriptor(open(fileNumber).fd); }
 
-void RecordFiles::DeleteFiles(std::string_view name) {
+void RecordFiles::DeleteFiles(std::string_view name, NameLookup lookup) {
   CheckName(name);
-  const fs::path path = root_.fileInCurrentDirectory(name);
+  const fs::path path = root_.fileInCurrentDirectory(name, lookup);
   CheckFileExists(path);
   if (::unlink(path.c_str()) != 0) RaiseOsError(errno, kErrFileNotFound);
 }
 
-std::pair<fs::path, fs::path> RecordFiles::checkedPathPair(std::string_view from, std::string_view to) const {
+std::pair<fs::path, fs::path> RecordFiles::checkedPathPair(std::string_view from, std::string_view to,
+                                                           NameLookup fromLookup) const {
   for (std::string_view name : {from, to}) {
     CheckName(name);
     CheckNoWildcard(name);
   }
-  return {root_.fileInCurrentDirectory(from), root_.fileInCurrentDirectory(to)};
+  return {root_.fileInCurrentDirectory(from, fromLookup), root_.fileInCurrentDirectory(to)};
 }
 
 void RecordFiles::RenameFile(std::string_view oldName, std::string_view newName) {
-  const auto [from, to] = checkedPathPair(oldName, newName);
+  const auto [from, to] = checkedPathPair(oldName, newName, NameLookup::AnyCase);
   struct stat status {};
   if (::lstat(from.c_str(), &status) != 0) RaiseOsError(errno, kErrFileNotFound);
   if (::lstat(to.c_str(), &status) == 0) RaiseError(kErrFileAlreadyExists);
@@ -364,7 +395,7 @@ void RecordFiles::RenameFile(std::string_view oldName, std::string_view newName)
 }
 
 void RecordFiles::ReplaceFile(std::string_view replacement, std::string_view name) {
-  const auto [from, to] = checkedPathPair(replacement, name);
+  const auto [from, to] = checkedPathPair(replacement, name, NameLookup::Exact);
   CheckFileExists(from);
   // The new content reaches the disk before the rename can make it the file of that name, and
   // the rename itself is made lasting by syncing the directory.
@@ -373,10 +404,10 @@ void RecordFiles::ReplaceFile(std::string_view replacement, std::string_view nam
   SyncPath(to.parent_path(), O_RDONLY | O_DIRECTORY);
 }
 
-bool RecordFiles::FileExists(std::string_view name) const {
+bool RecordFiles::FileExists(std::string_view name, NameLookup lookup) const {
   if (name.empty() || name.find('\0') != std::string_view::npos) return false;
   struct stat status {};
-  return ::lstat(root_.fileInCurrentDirectory(name).c_str(), &status) == 0 && !IsDirectory(status);
+  return ::lstat(root_.fileInCurrentDirectory(name, lookup).c_str(), &status) == 0 && !IsDirectory(status);
 }
 
 }  // namespace supl

@@ -1,6 +1,7 @@
 #pragma once
 // Binary files of fixed-length records, read and written one record at a time through a record
-// buffer divided into fields; the 2- and 4-byte number encodings; deleting and renaming by name.
+// buffer divided into fields, or whole; the 2- and 4-byte number encodings; deleting and renaming
+// by name.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -43,7 +44,7 @@ class RecordFiles {
   // Error 75 for a file to be written that lies outside the root or is a link that leads nowhere.
   // A file opened read-only that is missing and cannot be made inside the root reads as empty.
   void OpenRecordFile(int fileNumber, std::string_view name, int recordLength = kDefaultRecordLength,
-                      FileAccess access = FileAccess::ReadWrite);
+                      FileAccess access = FileAccess::ReadWrite, NameLookup lookup = NameLookup::AnyCase);
   // Maps the record buffer, from byte 0, into consecutive fields of these widths.
   void DefineFields(int fileNumber, std::vector<int> widths);
   // Fields are numbered from 0 in the order they were defined.
@@ -52,6 +53,12 @@ class RecordFiles {
   void ReadRecord(int fileNumber, long recordNumber);
   void ReadNextRecord(int fileNumber);
   void WriteRecord(int fileNumber, long recordNumber);
+  // The whole file in one read: its bytes up to the length it has (a device has none). The record
+  // buffer and the current record stay as they were.
+  std::string ReadWholeFile(int fileNumber);
+  // Writes consecutive records (the bytes a whole number of records) in one write from record n
+  // on; the current record becomes the last of them. The buffer stays as it was.
+  void WriteRecords(int fileNumber, long firstRecord, std::string_view records);
   long FileLength(int fileNumber) const;
   long CurrentRecord(int fileNumber) const;
   void CloseFile(int fileNumber);
@@ -61,22 +68,25 @@ class RecordFiles {
 
   // Deletes exactly the one named file of the current directory (never a pattern). Error 53 when
   // there is none.
-  void DeleteFiles(std::string_view name);
+  void DeleteFiles(std::string_view name, NameLookup lookup = NameLookup::AnyCase);
   // Within the current directory. Error 53 when the old name does not exist, 58 when the new one
   // does.
   void RenameFile(std::string_view oldName, std::string_view newName);
-  // Replaces the named file by another in one step (rename over it): either stays complete.
+  // Replaces the named file by another in one step (rename over it): either stays complete. The
+  // replacement is a working file of the program's own, named exactly.
   void ReplaceFile(std::string_view replacement, std::string_view name);
-  bool FileExists(std::string_view name) const;
+  bool FileExists(std::string_view name, NameLookup lookup = NameLookup::AnyCase) const;
   void ChangeDirectory(std::string_view drivePath) { root_.changeDirectory(drivePath); }
 
  private:
   struct OpenFile;
   OpenFile& open(int fileNumber);
   // The paths of two names of the current directory, both checked as file names (no pattern).
-  std::pair<std::filesystem::path, std::filesystem::path> checkedPathPair(std::string_view from,
-                                                                          std::string_view to) const;
+  std::pair<std::filesystem::path, std::filesystem::path> checkedPathPair(std::string_view from, std::string_view to,
+                                                                          NameLookup fromLookup) const;
   const OpenFile& open(int fileNumber) const;
+  // Writes the bytes from record n on; a write that fails leaves the file the length it had.
+  void writeAt(int fileNumber, long recordNumber, std::string_view bytes);
 
   DataRoot& root_;
   std::map<int, std::unique_ptr<OpenFile>> files_;
