@@ -27,6 +27,23 @@ constexpr int kCounterWidth = 2;
 // files there (TKRLIST, COUNTER, SAVESTK, TEMPORARY, TEMPFILE) are longer than any ticker.
 constexpr std::string_view kNamesTickersMustNotTake[] = {kEntryDateFile, kSettingsFile};
 
+// The records of a file read at once, each seen through a view of its bytes; a last record cut
+// short is completed with zero bytes, as reading it alone completes it.
+class WholeRecords {
+ public:
+  WholeRecords(std::string bytes, int recordLength)
+      : bytes_(std::move(bytes)), length_(static_cast<std::size_t>(recordLength)) {
+    bytes_.resize(static_cast<std::size_t>(RecordCount(static_cast<long>(bytes_.size()), recordLength)) * length_,
+                  '\0');
+  }
+  std::size_t size() const { return bytes_.size() / length_; }
+  std::string_view operator[](std::size_t i) const { return std::string_view(bytes_).substr(i * length_, length_); }
+
+ private:
+  std::string bytes_;
+  std::size_t length_;
+};
+
 // One file opened for the length of one operation. An operation that fails half way still leaves
 // its file closed, so the next one can open it again. An operation that only reads opens the file
 // for reading only, so that a file it may not write (read-only, or a link to a file outside the
@@ -52,19 +69,8 @@ class OpenedFile {
   OpenedFile& operator=(const OpenedFile&) = delete;
 
   long records(int recordLength) const { return RecordCount(files_.FileLength(number_), recordLength); }
-  // Every record of those counted, read at once; a last record cut short is completed with zero
-  // bytes, as reading it alone completes it.
-  std::vector<std::string> allRecords(int recordLength) {
-    std::string bytes = files_.ReadWholeFile(number_);
-    const auto length = static_cast<std::size_t>(recordLength);
-    bytes.resize(static_cast<std::size_t>(RecordCount(static_cast<long>(bytes.size()), recordLength)) * length, '\0');
-    std::vector<std::string> records;
-    records.reserve(bytes.size() / length);
-    for (std::size_t offset = 0; offset < bytes.size(); offset += length) {
-      records.push_back(bytes.substr(offset, length));
-    }
-    return records;
-  }
+  // Every record of those counted, in one read.
+  WholeRecords allRecords(int recordLength) { return WholeRecords(files_.ReadWholeFile(number_), recordLength); }
   long length() const { return files_.FileLength(number_); }
   void read(long n) { files_.ReadRecord(number_, n); }
   void write(long n) { files_.WriteRecord(number_, n); }
@@ -194,22 +200,32 @@ std::string PriceFileName(std::string_view ticker) {
   return name;
 }
 
-std::vector<std::string> ReadTickerList(RecordFiles& files) {
+namespace {
+
+// The weekly entry looks for its stock in the list at every price: the list is seen in place
+// rather than copied record by record.
+WholeRecords TickerRecords(RecordFiles& files) {
   OpenedFile list = OpenTickerList(files, FileAccess::ReadOnly);
-  std::vector<std::string> records = list.allRecords(kTickerRecordLength);
+  WholeRecords records = list.allRecords(kTickerRecordLength);
   list.close();
   return records;
 }
 
-namespace {
+// The number (from 1) of the first record that holds the text, else 0.
+template <class Holds>
+long FirstRecordThat(const WholeRecords& records, const Holds& holds) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (holds(records[i])) return static_cast<long>(i) + 1;
+  }
+  return 0;
+}
 
 // The list's record number of the ticker (from 1), 0 when it is not listed.
-long PlaceInList(const std::vector<std::string>& records, std::string_view ticker) {
+long PlaceInList(const WholeRecords& records, std::string_view ticker) {
   const std::string_view wanted = WithoutTrailingBlanks(ticker);
-  const auto found = std::ranges::find_if(records, [wanted](const std::string& record) {
+  return FirstRecordThat(records, [wanted](std::string_view record) {
     return NamesAStock(record) && WithoutTrailingBlanks(record) == wanted;
   });
-  return found == records.end() ? 0 : static_cast<long>(found - records.begin()) + 1;
 }
 
 void StoreCounter(RecordFiles& files, std::int16_t done) {
@@ -222,16 +238,24 @@ void StoreCounter(RecordFiles& files, std::int16_t done) {
 
 }  // namespace
 
+std::vector<std::string> ReadTickerList(RecordFiles& files) {
+  const WholeRecords records = TickerRecords(files);
+  std::vector<std::string> tickers;
+  tickers.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) tickers.emplace_back(records[i]);
+  return tickers;
+}
+
 bool IsTickerListed(RecordFiles& files, std::string_view ticker) {
-  return PlaceInList(ReadTickerList(files), ticker) != 0;
+  return PlaceInList(TickerRecords(files), ticker) != 0;
 }
 
 AddOutcome AddTicker(RecordFiles& files, std::string_view ticker) {
   const DataLock lock = LockForChange(files);
-  const std::vector<std::string> records = ReadTickerList(files);
+  const WholeRecords records = TickerRecords(files);
   if (PlaceInList(records, ticker) != 0) return AddOutcome::AlreadyListed;
-  const auto freeSlot = std::ranges::find_if(records, [](const std::string& r) { return FirstByteIs(r, ' '); });
-  const long n = static_cast<long>(freeSlot - records.begin()) + 1;  // count + 1 when there is none
+  const long freeSlot = FirstRecordThat(records, [](std::string_view r) { return FirstByteIs(r, ' '); });
+  const long n = freeSlot != 0 ? freeSlot : static_cast<long>(records.size()) + 1;
   OpenedFile list = OpenTickerList(files);
   list.set(0, PaddedTicker(ticker));
   list.write(n);
@@ -244,11 +268,11 @@ namespace {
 
 // The position of a pass counts the records before it; those the rewrite of the list drops no
 // longer stand before it.
-void MoveCounterWithList(RecordFiles& files, const std::vector<std::string>& records, const std::vector<bool>& kept) {
+void MoveCounterWithList(RecordFiles& files, const std::vector<bool>& kept) {
   if (!files.FileExists(kCounterFile)) return;
   const std::int16_t done = ReadCounter(files);
   if (done <= 0) return;
-  const long before = std::min<long>(done, static_cast<long>(records.size()));
+  const long before = std::min<long>(done, static_cast<long>(kept.size()));
   const auto stays = static_cast<std::int16_t>(std::count(kept.begin(), kept.begin() + before, true));
   if (stays != done) StoreCounter(files, stays);
 }
@@ -267,19 +291,19 @@ void EraseStock(RecordFiles& files, std::string_view ticker) {
   // data, never a price file that no list names.
   DeletePriceFile(files, ticker);
   const std::string_view erased = WithoutTrailingBlanks(ticker);
-  const std::vector<std::string> records = ReadTickerList(files);
+  const WholeRecords records = TickerRecords(files);
   std::vector<bool> kept;
   std::string rewritten;
-  for (const std::string& record : records) {
-    kept.push_back(NamesAStock(record) && WithoutTrailingBlanks(record) != erased);
-    if (kept.back()) rewritten += record;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    kept.push_back(NamesAStock(records[i]) && WithoutTrailingBlanks(records[i]) != erased);
+    if (kept.back()) rewritten += records[i];
   }
   RemoveLeftover(files, kTickerListWorkFile);
   OpenedFile work = OpenWorkFile(files, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
   work.writeFrom(1, rewritten);
   work.close();
   files.ReplaceFile(kTickerListWorkFile, kTickerListFile);
-  MoveCounterWithList(files, records, kept);
+  MoveCounterWithList(files, kept);
 }
 
 long WeekCount(RecordFiles& files, std::string_view ticker) {
@@ -295,11 +319,11 @@ namespace {
 // link to a file outside the data root) is refused before anything is done.
 std::vector<PriceRecord> ReadAllWeeks(RecordFiles& files, std::string_view ticker, FileAccess access) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), access);
-  const std::vector<std::string> records = prices.allRecords(kPriceRecordLength);
+  const WholeRecords records = prices.allRecords(kPriceRecordLength);
   prices.close();
   std::vector<PriceRecord> weeks;
   weeks.reserve(records.size());
-  for (const std::string& record : records) weeks.push_back(WeekInRecord(record));
+  for (std::size_t i = 0; i < records.size(); ++i) weeks.push_back(WeekInRecord(records[i]));
   return weeks;
 }
 
@@ -342,7 +366,7 @@ void RewriteThroughWorkFile(RecordFiles& files, const std::string& name, std::st
 void RewriteWeeks(RecordFiles& files, const std::string& name, long removed,
                   const std::optional<PriceRecord>& appended) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, name);
-  const std::vector<std::string> records = prices.allRecords(kPriceRecordLength);
+  const WholeRecords records = prices.allRecords(kPriceRecordLength);
   prices.close();
   std::string rewritten;
   rewritten.reserve((records.size() + 1) * kPriceRecordLength);
@@ -387,7 +411,7 @@ AppendOutcome AppendWeek(RecordFiles& files, std::string_view ticker, const Pric
 
 PassStep AppendWeekOfPass(RecordFiles& files, std::string_view ticker, const PriceRecord& week) {
   const DataLock lock = LockForChange(files);
-  const std::vector<std::string> records = ReadTickerList(files);
+  const WholeRecords records = TickerRecords(files);
   const long count = static_cast<long>(records.size());
   const long place = PlaceInList(records, ticker);
   if (place == 0) {
@@ -430,8 +454,9 @@ bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustm
 float HighestPrice(RecordFiles& files, std::string_view ticker) {
   OpenedFile prices = OpenPriceFile(files, kDataFile, PriceFileName(ticker), FileAccess::ReadOnly);
   float high = 0;
-  for (const std::string& record : prices.allRecords(kPriceRecordLength)) {
-    high = std::max(high, DecodeSingle(std::string_view(record).substr(kDateWidth, kPriceWidth)));
+  const WholeRecords records = prices.allRecords(kPriceRecordLength);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    high = std::max(high, DecodeSingle(records[i].substr(kDateWidth, kPriceWidth)));
   }
   prices.close();
   return high;
