@@ -6,6 +6,7 @@
 #include "BONDDUR/BondSteps.h"
 #include "console/base/Errors.h"
 #include "console/terminal/Console.h"
+#include "console/terminal/KeyTraps.h"
 #include "SUPLPROG/KeyHandlers.h"
 #include "SUPLPROG/LightBarMenu.h"
 #include "SUPLPROG/Session.h"
@@ -14,7 +15,6 @@ namespace supl {
 
 namespace {
 
-constexpr int kF1 = 1;
 constexpr int kIntroBoxWidth = 42;
 // The intro box: white on light blue, with a cyan border that stays for the bond screens.
 constexpr ScreenStyle kIntroBoxStyle{color::kWhite, color::kLightBlue};
@@ -72,7 +72,7 @@ void BondPrograms(Session& s) {
   ws.pictureA = "#,###,###.##";
   ws.pictureB = "#,###.##";
   RegisterLeaveKey(s, LeaveColors::Normal);
-  con.TrapOn(kF1);
+  con.TrapOn(kTrapF1);
   ArmCalculatorKey(s);
   con.PollKeyEvents();  // a press remembered while F1 or F7 was stopped runs before the intro
   ShowIntro(con);

@@ -26,13 +26,6 @@ constexpr int kBoxColumn = 22;
 constexpr int kBoxInside = 30;
 constexpr int kBoxRightColumn = kBoxColumn + kBoxInside + 1;
 
-void AskStock(Session& s) {
-  Console& con = s.con;
-  con.MoveCursor(9, 16);
-  con.PromptedInput("WHAT STOCK DO YOU WANT (Enter the ticker)", true, s.mem().stock.ticker);
-  CheckTicker(s);
-}
-
 // Only 1 and 2 are answers; any other key rings the bell and is waited past.
 bool ChoosesChange(Console& con) {
   WriteTexts(con, {{11, 22, "TO CHANGE THE RECORD --- PRESS 1"}, {12, 22, "TO DELETE THE RECORD --- PRESS 2"}});
@@ -121,7 +114,7 @@ void CorrectOrDelete(Session& s) {
   UseStyle(con, kProgramScreen);
   // The stock timer's leave handler is armed: F1 leads to the home screen.
   con.TrapOn(kTrapF1);
-  AskStock(s);
+  AskTicker(s, {{9, 16, "WHAT STOCK DO YOU WANT (Enter the ticker)"}});
   do {
     // The file as it stands when the choice is offered: what a change or a deletion is about.
     const std::vector<stock::PriceRecord> weeks = stock::ReadWeeks(s.files, s.mem().stock.ticker);

@@ -28,13 +28,8 @@ void ShowLengthNotice(Console& con) {
 
 // The stock of the entry of many weeks, kept in SAVESTK for every week that follows.
 void AskStock(Session& s) {
-  Console& con = s.con;
-  WriteAt(con, 9, 18, "WHAT STOCK DO YOU WANT (Enter the ticker)");
-  AskInField(con, kTickerField, s.mem().stock.ticker);
-  con.ClearScreen();
-  CheckTicker(s);
-  stock::WriteSavedStock(s.files, s.mem().stock.ticker);
-  con.ClearScreen();
+  stock::WriteSavedStock(s.files, AskTicker(s, {{9, 18, "WHAT STOCK DO YOU WANT (Enter the ticker)"}, kTickerField}));
+  s.con.ClearScreen();
 }
 
 void EnterOneWeekOfSeveralStocks(Session& s) {

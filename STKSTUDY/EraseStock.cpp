@@ -12,10 +12,7 @@ void EraseStock(Session& s) {
   Console& con = s.con;
   ArmAbortKey(s);
   con.ClearScreen();
-  con.MoveCursor(10, 20);
-  con.PromptedInput("WHAT STOCK FILE DO YOU WANT REMOVED", true, s.mem().stock.ticker);
-  CheckTicker(s);
-  const std::string ticker = s.mem().stock.ticker;
+  const std::string ticker = AskTicker(s, {{10, 20, "WHAT STOCK FILE DO YOU WANT REMOVED"}});
 
   s.files.CloseAll();
   // A listed stock that never received a week has no file, and the list is rewritten all the same.

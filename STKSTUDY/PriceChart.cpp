@@ -43,12 +43,6 @@ constexpr int kBottomColumn = 2;
   TextModeToStockTimerMenu(s);
 }
 
-void AskTicker(Session& s) {
-  s.con.ClearScreen();
-  AskAt(s.con, 10, 25, "WHAT STOCK DO YOU WANT", true, s.mem().stock.ticker);
-  CheckTicker(s);
-}
-
 // F1 aborts up to the answer of this question (its handler runs once the line is entered) and
 // does nothing after it.
 float AskWeeksToChart(Session& s) {
@@ -182,7 +176,10 @@ void WriteNoticeAndAwaitEnter(Console& con) {
 [[noreturn]] void Chart(Session& s, bool askTicker) {
   ArmAbortKey(s);
   if (!s.mem().stock.graphicsPresent) RefuseWithoutGraphics(s);
-  if (askTicker) AskTicker(s);
+  if (askTicker) {
+    s.con.ClearScreen();
+    AskTicker(s, {{10, 25, "WHAT STOCK DO YOU WANT"}});
+  }
   const float weeksToChart = AskWeeksToChart(s);
 
   const std::string ticker = s.mem().stock.ticker;

@@ -62,13 +62,6 @@ void RefuseEntryBelow(Console& con) {
   AwaitEnter(con, "ENTRY ERROR - PRESS ENTER", true);
 }
 
-std::string AskTicker(Session& s) {
-  s.con.MoveCursor(10, 15);
-  s.con.PromptedInput("ADJUST WHAT STOCK OR MUTUAL FUND (The ticker)", true, s.mem().stock.ticker);
-  CheckTicker(s);
-  return s.mem().stock.ticker;
-}
-
 bool AsksForASplit(Console& con) {
   for (;;) {
     con.ClearScreen();
@@ -157,7 +150,7 @@ float AskDistributionPerShare(Console& con) {
 
 void SplitAdjustment(Session& s) {
   Console& con = s.con;
-  const std::string ticker = AskTicker(s);
+  const std::string ticker = AskTicker(s, {{10, 15, "ADJUST WHAT STOCK OR MUTUAL FUND (The ticker)"}});
   const bool split = AsksForASplit(con);
   ShareCounts counts;
   float distribution = 0;

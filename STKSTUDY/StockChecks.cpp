@@ -1,6 +1,6 @@
 // The two checks the stock programs share: the ticker typed, and the stock with its highest price.
-#include <algorithm>
 
+#include "console/base/FixedText.h"
 #include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockNotices.h"
@@ -12,8 +12,6 @@ namespace supl {
 namespace {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -29,11 +27,26 @@ bool IsValidTicker(std::string_view ticker) {
 
 void CheckTicker(Session& s) {
   std::string& ticker = s.mem().stock.ticker;
-  std::ranges::transform(ticker, ticker.begin(), UpperCase);
+  ticker = UpperCased(ticker);
   if (IsValidTicker(ticker)) return;
   ShowNotice(s.con, {10, 25, "INPUT ERROR - TRY AGAIN"});
   s.con.ClearScreen();
   RestartIntoStockTimerMenu(s);
+}
+
+const std::string& AskTicker(Session& s, const TickerQuestion& question) {
+  Console& con = s.con;
+  std::string& ticker = s.mem().stock.ticker;
+  const TextAt& prompt = question.prompt;
+  if (question.field) {
+    WriteAt(con, prompt.row, prompt.column, prompt.text);
+    AskInField(con, *question.field, ticker);
+    con.ClearScreen();
+  } else {
+    AskAt(con, prompt.row, prompt.column, prompt.text, question.questionMark, ticker);
+  }
+  CheckTicker(s);
+  return ticker;
 }
 
 void CheckStock(Session& s) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/base/Errors.h"
+#include "console/base/FixedText.h"
 #include "console/files/DataLock.h"
 #include "console/files/DataRoot.h"
 #include "console/files/RecordFile.h"
@@ -89,11 +90,6 @@ class OpenedFile {
   int number_;
   bool open_ = false;
 };
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
 
 bool FirstByteIs(std::string_view record, char byte) { return !record.empty() && record.front() == byte; }
 
@@ -179,11 +175,7 @@ bool NamesAStock(std::string_view tickerOrRecord) {
   return !tickerOrRecord.empty() && !FirstByteIs(tickerOrRecord, ' ') && !FirstByteIs(tickerOrRecord, '\0');
 }
 
-std::string PaddedTicker(std::string_view ticker) {
-  std::string padded(ticker.substr(0, kTickerWidth));
-  padded.resize(kTickerWidth, ' ');
-  return padded;
-}
+std::string PaddedTicker(std::string_view ticker) { return FixedWidthText(ticker, kTickerWidth); }
 
 std::string PriceFileName(std::string_view ticker) {
   std::string name = TickerFileName(ticker);

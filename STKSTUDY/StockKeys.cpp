@@ -12,8 +12,6 @@ namespace supl {
 
 namespace {
 
-constexpr int kF1 = 1;
-
 // Any error of the menu or of a program without a handler of its own: the message, then the
 // home screen. The failed operation is not resumed, and the handler goes with the stock timer.
 void StockTimerError(Session& s, int errorCode) {
@@ -31,7 +29,7 @@ void ArmStockTimerErrorHandler(Session& s) { s.mem().errorHandler = StockTimerEr
 void ArmStockTimerKeys(Session& s) {
   for (int key = 1; key <= KeyTraps::kKeys; ++key) s.con.TrapOff(key);
   RegisterLeaveKey(s, LeaveColors::Normal);
-  s.con.TrapOn(kF1);
+  s.con.TrapOn(kTrapF1);
   ArmCalculatorKey(s);
 }
 

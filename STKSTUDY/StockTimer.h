@@ -1,8 +1,11 @@
 #pragma once
 // The stock timer's own shell: its start, the menu loop and its dispatch, its error handler and
 // its F1 leave and F7 calculator handlers, and the checks the stock programs share.
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "console/terminal/ScreenForm.h"
 #include "SUPLPROG/MenuTables.h"
 
 namespace supl {
@@ -38,6 +41,20 @@ bool IsValidTicker(std::string_view ticker);
 // The ticker check of s.mem().stock.ticker: upper-cased in place; an invalid ticker ends with
 // "INPUT ERROR - TRY AGAIN" and the stock timer menu.
 void CheckTicker(Session& s);
+
+// How a stock program asks for its ticker: the prompt at its row and column (with or without a
+// question mark), or the prompt written above a field of its own that the answer is typed in
+// (after which the screen is cleared).
+struct TickerQuestion {
+  TickerQuestion(TextAt atPrompt, bool withQuestionMark = true) : prompt(atPrompt), questionMark(withQuestionMark) {}
+  TickerQuestion(TextAt abovePrompt, Field answerField) : prompt(abovePrompt), field(answerField) {}
+
+  TextAt prompt;
+  bool questionMark = true;
+  std::optional<Field> field;
+};
+// Asks for the ticker into s.mem().stock.ticker and checks it (CheckTicker); the ticker checked.
+const std::string& AskTicker(Session& s, const TickerQuestion& question);
 // The stock check: s.mem().stock.high becomes the highest price of the current ticker's file (0
 // for an empty file); all files closed. A ticker that names no stock (empty, or starting with a
 // blank or a zero byte, as a free slot of the list does) ends with "FILE DOES NOT EXIST OR HAS NO

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/base/FixedText.h"
 #include "console/numbers/Picture.h"
 #include "console/print/PrinterOutput.h"
 #include "console/print/PrinterSetUp.h"
@@ -13,7 +14,6 @@
 #include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/StockNotices.h"
 #include "STKSTUDY/StockPictures.h"
-#include "SUPLPROG/MenuTables.h"
 #include "SUPLPROG/PreparePrinter.h"
 #include "SUPLPROG/Session.h"
 
@@ -68,7 +68,7 @@ int WordColumn(std::string_view word) {
 std::vector<std::string> StocksOfList(RecordFiles& files) {
   std::vector<std::string> stocks;
   for (const std::string& record : ReadTickerList(files)) {
-    if (NamesAStock(record)) stocks.push_back(WithoutTrailingBlanks(record));
+    if (NamesAStock(record)) stocks.emplace_back(WithoutTrailingBlanks(record));
   }
   return stocks;
 }

@@ -48,9 +48,7 @@ std::vector<std::string> ShownTickers(RecordFiles& files) {
 void AddTickerToList(Session& s) {
   Console& con = s.con;
   std::string& ticker = s.mem().stock.ticker;
-  con.MoveCursor(10, 23);
-  con.PromptedInput("ENTER THE TICKER SYMBOL ", false, ticker);
-  CheckTicker(s);
+  AskTicker(s, {{10, 23, "ENTER THE TICKER SYMBOL "}, false});
   if (stock::AddTicker(s.files, ticker) == stock::AddOutcome::Added) return;
   con.ClearScreen();
   con.Beep();

@@ -53,14 +53,6 @@ class ScreenListing final : public stock::WindowListing {
   const std::string& ticker_;
 };
 
-void AskTicker(Session& s) {
-  s.con.ClearScreen();
-  s.files.CloseAll();
-  s.con.MoveCursor(10, 20);
-  s.con.PromptedInput("WHAT STOCK DO YOU WANT (Enter the ticker)", true, s.mem().stock.ticker);
-  CheckTicker(s);
-}
-
 float AskWeeksToAverage(Console& con) {
   con.ClearScreen();
   WriteAt(con, 3, 20, "(TO AVERAGE THE ENTIRE FILE - PRESS ENTER)", kEntireFileHintStyle);
@@ -95,9 +87,10 @@ void RefuseWeeks(Session& s, const std::string& message) {
 // one week (no window at all), are refused.
 ViewedWindow AskWindow(Session& s) {
   for (;;) {
-    AskTicker(s);
+    s.con.ClearScreen();
+    s.files.CloseAll();
     ViewedWindow view;
-    view.ticker = s.mem().stock.ticker;
+    view.ticker = AskTicker(s, {{10, 20, "WHAT STOCK DO YOU WANT (Enter the ticker)"}});
     view.weeksToAverage = AskWeeksToAverage(s.con);
     if (view.weeksToAverage == 0) view.viewChoice = stock::kListEntireFile;
     view.weeks = stock::ReadWeeks(s.files, view.ticker);

@@ -9,6 +9,7 @@
 #include "console/numbers/NumberParse.h"
 #include "console/numbers/NumberText.h"
 #include "console/numbers/Picture.h"
+#include "console/terminal/KeyTraps.h"
 #include "console/terminal/ScreenForm.h"
 #include "SUPLPROG/Session.h"
 
@@ -16,7 +17,6 @@ namespace supl {
 
 namespace {
 
-constexpr int kF1 = 1;
 constexpr double kCapacity = 99999999;   // a greater total is refused
 constexpr std::size_t kEntryLimit = 13;  // characters of a typed entry
 constexpr int kKeystrokeLimit = 14;      // keys of one entry before it is evaluated anyway
@@ -280,7 +280,7 @@ class PopUpCalculator {
     if (lastKey_ == "X") {
       clearAll();
       con_.ClearScreen();
-      con_.TrapOn(kF1);
+      con_.TrapOn(kTrapF1);
       return Step::Leave;
     }
     if (lastKey_ == "C") {
@@ -449,7 +449,7 @@ void ShowCalculatorHint(Console& con, int row, int column) { WriteHint(con, row,
 
 void Calculator(Session& s) {
   s.con.ResetScrollRegion();
-  s.con.TrapOff(kF1);
+  s.con.TrapOff(kTrapF1);
   PopUpCalculator(s.con).run();
 }
 

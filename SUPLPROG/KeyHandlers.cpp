@@ -1,5 +1,6 @@
 #include "SUPLPROG/KeyHandlers.h"
 
+#include "console/terminal/KeyTraps.h"
 #include "console/terminal/Palette.h"
 #include "SUPLPROG/Calculator.h"
 #include "SUPLPROG/Session.h"
@@ -7,9 +8,6 @@
 namespace supl {
 
 namespace {
-
-constexpr int kF1 = 1;
-constexpr int kF7 = 7;
 
 void CalculatorThenMenu(Session& s) {
   Calculator(s);
@@ -19,12 +17,12 @@ void CalculatorThenMenu(Session& s) {
 }  // namespace
 
 void ArmCalculatorKey(Session& s) {
-  s.con.KeyTrap(kF7, [] { JumpTo(CalculatorThenMenu); });
-  s.con.TrapOn(kF7);
+  s.con.KeyTrap(kTrapF7, [] { JumpTo(CalculatorThenMenu); });
+  s.con.TrapOn(kTrapF7);
 }
 
 void RegisterLeaveKey(Session& s, LeaveColors colors) {
-  s.con.KeyTrap(kF1, [colors] {
+  s.con.KeyTrap(kTrapF1, [colors] {
     JumpTo([colors](Session& session) {
       if (colors == LeaveColors::Normal) UseStyle(session.con, kProgramScreen);
       session.con.ClearScreen();

@@ -1,7 +1,6 @@
 #include "SUPLPROG/LightBarMenu.h"
 
-#include <cctype>
-
+#include "console/base/FixedText.h"
 #include "console/terminal/ScreenForm.h"
 #include "SUPLPROG/Session.h"
 
@@ -23,7 +22,7 @@ class MenuView {
     // would scroll the box away.
     WriteAt(con_, bottom(), left(), BoxBottom(kSingleBox, inside), LineEnd::KeepOpen);
     WriteAt(con_, top() + 2, left(), BoxDoubleRule(inside), LineEnd::KeepOpen);
-    const std::string title = WithoutTrailingBlanks(def_.Title);
+    const std::string_view title = WithoutTrailingBlanks(def_.Title);
     WriteAt(con_, top() + 1, (left() + right() - static_cast<int>(title.size())) / 2, title);
   }
 
@@ -83,12 +82,6 @@ class MenuView {
   const Menu& menu_;
   const MenuDef& def_;
 };
-
-std::string UpperCased(const Key& key) {
-  std::string upper = key;
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return upper;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "SUPLPROG/MenuTables.h"
 
 #include "console/base/Errors.h"
+#include "console/base/FixedText.h"
 
 namespace supl {
 
@@ -9,17 +10,6 @@ namespace {
 constexpr std::size_t kTextWidth = 60;
 
 }  // namespace
-
-std::string FixedWidthText(const std::string& text, std::size_t width) {
-  std::string fixed = text.substr(0, width);
-  fixed.resize(width, ' ');
-  return fixed;
-}
-
-std::string WithoutTrailingBlanks(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
-}
 
 MenuProgram ChosenProgram(const MenuTable& menu, std::string_view key) {
   for (const MenuRow& row : menu.rows) {

@@ -94,10 +94,4 @@ Menu BuildMenu(const MenuTable* table);
 // The six menus as the dispatch builds them at every start and restart.
 MenuTables BuildMenuTables(const MenuTableSet& tables);
 
-// Text assigned to a fixed-width member: left-justified, blank-padded, cut to the width.
-std::string FixedWidthText(const std::string& text, std::size_t width);
-
-// A text without its trailing blanks.
-std::string WithoutTrailingBlanks(const std::string& text);
-
 }  // namespace supl

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BONDDUR/BondPrograms.h"
+#include "console/base/FixedText.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "STKSTUDY/DataEntry.h"
 #include "STKSTUDY/StockTimer.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/base/Errors.h"
+#include "console/base/FixedText.h"
 #include "console/numbers/DecimalDigits.h"
 
 namespace supl {
@@ -192,8 +193,7 @@ ParseResult<std::string> ParseTextEntry(std::string_view line) {
   }
   // A comma would start a second value, which a single target cannot take.
   if (line.find(',', start) != std::string_view::npos) return {ParseStatus::Rejected, ""};
-  const std::size_t end = line.find_last_not_of(' ');
-  return {ParseStatus::Accepted, std::string(line.substr(start, end - start + 1))};
+  return {ParseStatus::Accepted, std::string(WithoutTrailingBlanks(line.substr(start)))};
 }
 
 double LeadingNumberValue(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/base/Cp437.h"
+#include "console/base/FixedText.h"
 
 namespace supl {
 
@@ -103,7 +104,7 @@ class PagePrinter {
 
   void eject() {
     if (marked_) {
-      for (std::string& line : page_.lines) line.erase(line.find_last_not_of(' ') + 1);
+      for (std::string& line : page_.lines) line.resize(WithoutTrailingBlanks(line).size());
       while (!page_.lines.empty() && page_.lines.back().empty()) page_.lines.pop_back();
       pages_.push_back(std::move(page_));
     }

@@ -10,6 +10,10 @@ namespace supl {
 
 enum class TrapState { Off, On, Stopped };
 
+// The trap numbers of the two keys that get handlers: F1 (leave or abort) and F7 (the calculator).
+inline constexpr int kTrapF1 = 1;
+inline constexpr int kTrapF7 = 7;
+
 class KeyTraps {
  public:
   static constexpr int kKeys = 12;
