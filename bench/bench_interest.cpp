@@ -7,25 +7,16 @@
 #include <string_view>
 
 #include "bench/CountingPrinter.h"
+#include "bench/HouseLoan.h"
 #include "console/print/PrinterOutput.h"
 #include "INTRPROG/LoanSchedule.h"
 
 namespace {
 
-supl::LoanValues ThirtyYearLoan() {
-  supl::LoanValues v;
-  v.title = "HOUSE ON THE HILL";
-  v.effectiveDate = "03/07/1991";
-  v.principal = 250000;
-  v.yearlyRate = 7.5f;
-  v.years = 30;
-  return v;
-}
-
 void BM_ThirtyYearScheduleOnPaper(benchmark::State& state) {
   supl::bench::CountingPrinter sink;
   for (auto _ : state) {
-    supl::LoanValues v = ThirtyYearLoan();
+    supl::LoanValues v = supl::bench::HouseLoan(30);
     supl::ComputeMonthlyRate(v);
     supl::ComputePayment(v);
     supl::PrinterOutput printer(sink);

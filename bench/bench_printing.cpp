@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/HouseLoan.h"
 #include "console/print/PrintedPages.h"
 #include "console/print/PrinterOutput.h"
 #include "console/print/PrinterSetUp.h"
@@ -26,12 +27,7 @@ class CollectingPrinter final : public supl::PrinterSink {
 // The printer's bytes of the schedule, as the hard print sends them.
 const std::string& FortyYearScheduleBytes() {
   static const std::string bytes = [] {
-    supl::LoanValues v;
-    v.title = "HOUSE ON THE HILL";
-    v.effectiveDate = "03/07/1991";
-    v.principal = 250000;
-    v.yearlyRate = 7.5f;
-    v.years = 40;
+    supl::LoanValues v = supl::bench::HouseLoan(40);
     supl::ComputeMonthlyRate(v);
     supl::ComputePayment(v);
     CollectingPrinter sink;
