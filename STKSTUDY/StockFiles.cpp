@@ -238,6 +238,20 @@ std::vector<std::string> ReadTickerList(RecordFiles& files) {
   return tickers;
 }
 
+std::vector<std::string> ListedStocks(RecordFiles& files) {
+  const WholeRecords records = TickerRecords(files);
+  std::vector<std::string> stocks;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (NamesAStock(records[i])) stocks.emplace_back(WithoutTrailingBlanks(records[i]));
+  }
+  return stocks;
+}
+
+std::size_t SlotForNewTicker(std::span<const std::string> records) {
+  const auto freeSlot = std::ranges::find_if(records, [](const std::string& r) { return FirstByteIs(r, ' '); });
+  return static_cast<std::size_t>(freeSlot - records.begin());
+}
+
 bool IsTickerListed(RecordFiles& files, std::string_view ticker) {
   return PlaceInList(TickerRecords(files), ticker) != 0;
 }
@@ -275,6 +289,16 @@ void DeletePriceFile(RecordFiles& files, std::string_view ticker) {
   if (files.FileExists(name)) files.DeleteFiles(name);
 }
 
+// Writes the records to TEMPFILE (a leftover one is removed first) in one write and puts it in
+// TKRLIST's place in one step.
+void ReplaceTickerList(RecordFiles& files, std::string_view records) {
+  RemoveLeftover(files, kTickerListWorkFile);
+  OpenedFile work = OpenWorkFile(files, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
+  work.writeFrom(1, records);
+  work.close();
+  files.ReplaceFile(kTickerListWorkFile, kTickerListFile);
+}
+
 }  // namespace
 
 void EraseStock(RecordFiles& files, std::string_view ticker) {
@@ -290,11 +314,7 @@ void EraseStock(RecordFiles& files, std::string_view ticker) {
     kept.push_back(NamesAStock(records[i]) && WithoutTrailingBlanks(records[i]) != erased);
     if (kept.back()) rewritten += records[i];
   }
-  RemoveLeftover(files, kTickerListWorkFile);
-  OpenedFile work = OpenWorkFile(files, kTickerListWorkFile, kTickerRecordLength, {kTickerWidth});
-  work.writeFrom(1, rewritten);
-  work.close();
-  files.ReplaceFile(kTickerListWorkFile, kTickerListFile);
+  ReplaceTickerList(files, rewritten);
   MoveCounterWithList(files, kept);
 }
 
@@ -441,6 +461,21 @@ bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustm
   for (const PriceRecord& week : adjusted) rewritten += WeekRecord(week);
   RewriteThroughWorkFile(files, PriceFileName(ticker), rewritten);
   return true;
+}
+
+void ChangeStockFiles(RecordFiles& files, const StockFilesPlan& plan) {
+  const DataLock lock = LockForChange(files);
+  const StockFilesChange change = plan();
+  if (change.tickerList) {
+    std::string records;
+    for (const std::string& record : *change.tickerList) records += PaddedTicker(record);
+    ReplaceTickerList(files, records);
+  }
+  for (const auto& [ticker, weeks] : change.priceFiles) {
+    std::string rewritten;
+    for (const PriceRecord& week : weeks) rewritten += WeekRecord(week);
+    RewriteThroughWorkFile(files, PriceFileName(ticker), rewritten);
+  }
 }
 
 float HighestPrice(RecordFiles& files, std::string_view ticker) {

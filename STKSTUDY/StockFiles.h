@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,12 @@ bool NamesAStock(std::string_view tickerOrRecord);
 
 // TKRLIST: every record's 5 bytes, in record order (free slots and 0x00 records included).
 std::vector<std::string> ReadTickerList(RecordFiles& files);
+// The stocks the list names, in record order, without trailing blanks (free slots and 0x00 records
+// name none).
+std::vector<std::string> ListedStocks(RecordFiles& files);
+// Where a new ticker goes among the list's records (from 0): the first free slot (first byte a
+// blank), else one past the last record.
+std::size_t SlotForNewTicker(std::span<const std::string> records);
 // True when a record equals the ticker once trailing blanks are removed from both.
 bool IsTickerListed(RecordFiles& files, std::string_view ticker);
 enum class AddOutcome { Added, AlreadyListed };
@@ -114,6 +121,19 @@ ChangeOutcome RemoveWeek(RecordFiles& files, std::string_view ticker, long n,
 // is left as it is.
 using WeeksAdjustment = std::function<std::vector<PriceRecord>(std::vector<PriceRecord>)>;
 bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustment& adjust);
+
+// A change of several files at once: the ticker list's new records (none: the list stays), and
+// price files with their new weeks.
+struct StockFilesChange {
+  std::optional<std::vector<std::string>> tickerList;
+  std::vector<std::pair<std::string, std::vector<PriceRecord>>> priceFiles;  // ticker and weeks
+};
+// Under one change lock `plan` reads the files as they are then and tells what to write; then
+// TKRLIST (through TEMPFILE) and each price file (through TEMPORARY) are replaced in one step each,
+// the list first, so an interruption leaves at worst a listed stock without its new weeks, never a
+// price file that no list names. A plan that throws changes nothing.
+using StockFilesPlan = std::function<StockFilesChange()>;
+void ChangeStockFiles(RecordFiles& files, const StockFilesPlan& plan);
 
 // The largest price of the file; 0 for an empty file.
 float HighestPrice(RecordFiles& files, std::string_view ticker);

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/base/FixedText.h"
 #include "console/numbers/Picture.h"
 #include "console/print/PrinterOutput.h"
 #include "console/print/PrinterSetUp.h"
@@ -65,30 +64,6 @@ int WordColumn(std::string_view word) {
   return 67;
 }
 
-std::vector<std::string> StocksOfList(RecordFiles& files) {
-  std::vector<std::string> stocks;
-  for (const std::string& record : ReadTickerList(files)) {
-    if (NamesAStock(record)) stocks.emplace_back(WithoutTrailingBlanks(record));
-  }
-  return stocks;
-}
-
-// What the report says of one stock: fewer weeks than W leave no window, a price of 0 or less
-// (after a distribution) no growth rate.
-struct StockSummary {
-  std::string_view notice;  // in place of the figures
-  WindowAverage window;
-  float annualRate = 0;
-};
-
-StockSummary SummarizeStock(RecordFiles& files, const std::string& ticker, float weeksToAverage) {
-  const std::vector<PriceRecord> weeks = ReadWeeks(files, ticker);
-  if (static_cast<long double>(weeks.size()) < weeksToAverage) return {"INSUFFICIENT RECORDS", {}, 0};
-  const WindowAverage window = RunningAverage(weeks, weeksToAverage, kListWindow, nullptr);
-  if (!HasGrowthRate(window.first, window.last)) return {"NO RATE - PRICE OF 0 OR LESS", window, 0};
-  return {{}, window, SearchGrowthRate(window.first, window.last, weeksToAverage).annualPercent};
-}
-
 void PrintStockLine(PrinterOutput& printer, const std::string& ticker, const StockSummary& summary) {
   if (!summary.notice.empty()) {
     PrintColumns(printer, {{2, ticker}, {46, summary.notice}});
@@ -104,8 +79,16 @@ void PrintStockLine(PrinterOutput& printer, const std::string& ticker, const Sto
 
 }  // namespace
 
+StockSummary SummarizeStock(RecordFiles& files, const std::string& ticker, float weeksToAverage) {
+  const std::vector<PriceRecord> weeks = ReadWeeks(files, ticker);
+  if (static_cast<long double>(weeks.size()) < weeksToAverage) return {kInsufficientRecords, {}, 0};
+  const WindowAverage window = RunningAverage(weeks, weeksToAverage, kListWindow, nullptr);
+  if (!HasGrowthRate(window.first, window.last)) return {"NO RATE - PRICE OF 0 OR LESS", window, 0};
+  return {{}, window, SearchGrowthRate(window.first, window.last, weeksToAverage).annualPercent};
+}
+
 bool PrintStockSummary(RecordFiles& files, PrinterOutput& printer, const ReportSettings& settings) {
-  const std::vector<std::string> stocks = StocksOfList(files);
+  const std::vector<std::string> stocks = ListedStocks(files);
   if (stocks.empty()) return false;
   for (std::size_t i = 0; i < stocks.size(); ++i) {
     if (settings.stockInWork != nullptr) *settings.stockInWork = stocks[i];

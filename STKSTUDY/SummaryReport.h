@@ -4,6 +4,9 @@
 // against the average.
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "STKSTUDY/RunningAverage.h"
 
 namespace supl {
 
@@ -24,6 +27,19 @@ struct ReportSettings {
   // file can name it.
   std::string* stockInWork = nullptr;
 };
+
+// What the report says of one stock: fewer weeks than W leave no window, a price of 0 or less
+// (after a distribution) no growth rate.
+struct StockSummary {
+  std::string_view notice;  // in place of the figures: "INSUFFICIENT RECORDS", or that of no rate
+  WindowAverage window;
+  float annualRate = 0;
+};
+
+inline constexpr std::string_view kInsufficientRecords = "INSUFFICIENT RECORDS";
+
+// The running average of the stock's last W weeks and the growth rate over them.
+StockSummary SummarizeStock(RecordFiles& files, const std::string& ticker, float weeksToAverage);
 
 // The heading and one line for every stock of the list (free slots and 0x00 records name none),
 // and for a PCL printer the form feed; the printer job is not finished here. False, with nothing

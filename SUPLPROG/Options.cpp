@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "SUPLPROG/Commands.h"
+
 namespace supl {
 
 namespace {
@@ -75,6 +77,7 @@ std::filesystem::path ChooseChartPicturePath(const std::string& chartPngOption) 
 std::string UsageText() {
   return "usage: suplprog [--root DIR] [--printer SPEC] [--paper SIZE] [--graphics MODE]\n"
          "                [--chart-png PATH] [--help] [--version]\n"
+         "       suplprog [--root DIR] COMMAND [ARGUMENT...]   (the commands below)\n"
          "\n"
          "The Kalvendormatics supplemental programs for the private investor: interest\n"
          "rate programs (loans, compounding and discounting, withdrawals), bond duration\n"
@@ -133,7 +136,9 @@ std::string UsageText() {
          "  TERM names the terminal; LC_ALL, LC_CTYPE and LANG its character set.\n"
          "\n"
          "exit status: 0 when left from the menu, 1 when it cannot start or stops on an\n"
-         "error, 2 for a wrong option, 128 + N when ended by signal N.\n";
+         "error, 2 for a wrong option, 128 + N when ended by signal N.\n"
+         "\n" +
+         SubcommandList();
 }
 
 }  // namespace supl

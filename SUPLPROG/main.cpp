@@ -2,6 +2,7 @@
 // until the user leaves it, and the terminal is restored on every way out.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "console/print/PrinterSinks.h"
 #include "console/terminal/Console.h"
 #include "console/terminal/NcursesTerminal.h"
+#include "SUPLPROG/Commands.h"
 #include "SUPLPROG/Options.h"
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
@@ -104,10 +106,38 @@ int RunUntilLeft(const supl::Options& options, const std::string& graphicsMode) 
   }
 }
 
+std::string ReadStandardInput() {
+  std::string text;
+  char block[65536];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return text;
+    text.append(block, static_cast<std::size_t>(got));
+  }
+}
+
+// A subcommand needs no terminal: its results go to standard output, its messages to standard
+// error.
+int RunCommand(const std::vector<std::string>& arguments) {
+  supl::SystemClock clock;
+  supl::CommandIo io{{}, ReadStandardInput, clock, {}, {}};
+  const int status = supl::RunSubcommand(arguments, io);
+  std::fwrite(io.out.data(), 1, io.out.size(), stdout);
+  std::fwrite(io.err.data(), 1, io.err.size(), stderr);
+  if (std::fflush(stdout) != 0) {
+    Complain("standard output could not be written");
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const supl::OptionsResult parsed = supl::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (supl::NamesSubcommand(arguments)) return RunCommand(arguments);
+  const supl::OptionsResult parsed = supl::ParseOptions(arguments);
   if (!parsed.options) {
     Complain(parsed.error);
     std::fputs("Try 'suplprog --help'.\n", stderr);

@@ -1,0 +1,80 @@
+// suplprog export: the weeks of price files as CSV rows "ticker,date,price" or as ledger price
+// directives, which the import reads back into the same files.
+#include <charconv>
+
+#include "console/base/FixedText.h"
+#include "STKSTUDY/CommandFiles.h"
+#include "STKSTUDY/StockCommands.h"
+#include "STKSTUDY/StockTimer.h"
+
+namespace supl::stock {
+
+namespace {
+
+// The shortest digits that read back as the same single.
+std::string PriceDigits(float price) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, price);
+  return std::string(digits, result.ptr);
+}
+
+std::string CsvField(std::string_view text) {
+  const bool plain =
+      !text.empty() && text.find_first_of(",\"") == std::string_view::npos && text.front() != ' ' && text.back() != ' ';
+  if (plain) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// A commodity of letters alone stands as it is; any other is quoted.
+std::string Commodity(std::string_view ticker) {
+  for (char c : ticker) {
+    if (c < 'A' || c > 'Z') return "\"" + std::string(ticker) + "\"";
+  }
+  return std::string(ticker);
+}
+
+void ExportStock(CommandIo& io, StockDirectory& directory, const std::string& ticker, const ExportOptions& options) {
+  const std::vector<PriceRecord> weeks = directory.weeksOf(ticker);
+  for (std::size_t n = 1; n <= weeks.size(); ++n) {
+    const PriceRecord& week = weeks[n - 1];
+    const std::optional<CalendarDay> day = ReadStoredDate(week.date);
+    if (!day) {
+      io.tell(ticker + " week " + std::to_string(n) + ": the date \"" + week.date + "\" does not read as MM/DD/YY; " +
+              (options.format == ExportFormat::Csv ? "written as it stands" : "left out"));
+      if (options.format == ExportFormat::Ledger) continue;
+    }
+    const std::string date = day ? IsoDateText(*day) : week.date;
+    if (options.format == ExportFormat::Csv) {
+      io.out += CsvField(ticker) + "," + CsvField(date) + "," + PriceDigits(week.price) + "\n";
+    } else {
+      io.out += "P " + date + " " + Commodity(ticker) + " " + PriceDigits(week.price) + " " + options.currency + "\n";
+    }
+  }
+}
+
+}  // namespace
+
+int ExportCommand(CommandIo& io, const ExportOptions& options) {
+  StockDirectory directory(io.root);
+  std::vector<std::string> tickers;
+  for (const std::string& named : options.tickers) {
+    const std::string ticker = UpperCased(named);
+    if (!IsValidTicker(ticker)) {
+      io.tell("\"" + named + "\" is not a ticker (1 to 5 characters: letters in 1-3 and 5, or * in 5)");
+      return kCommandRefused;
+    }
+    if (!directory.hasPriceFile(ticker)) {
+      io.tell(ticker + " has no price file in " + directory.path().string());
+      return kCommandRefused;
+    }
+    tickers.push_back(ticker);
+  }
+  if (options.tickers.empty()) tickers = directory.listedStocks();
+  if (options.format == ExportFormat::Csv) io.out += "ticker,date,price\n";
+  for (const std::string& ticker : tickers) ExportStock(io, directory, ticker, options);
+  return kCommandDone;
+}
+
+}  // namespace supl::stock

@@ -1,0 +1,266 @@
+#include "STKSTUDY/PriceCsv.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "STKSTUDY/PriceDirectives.h"
+
+namespace supl::stock {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The names of a column as compared: lower case, letters, digits and "/" only ("Adj. Close*" is
+// "adjclose", "Close/Last" stays "close/last").
+std::string ColumnKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/') key += c;
+  }
+  return key;
+}
+
+constexpr std::array<std::string_view, 3> kDateColumns = {"date", "day", "timestamp"};
+constexpr std::array<std::string_view, 2> kTickerColumns = {"symbol", "ticker"};
+// The price of a stock's row, the first of these the header has.
+constexpr std::array<std::string_view, 5> kCloseColumns = {"close", "close/last", "closelast", "price", "last"};
+// Columns of a file of one stock besides its date and prices: none of them names a ticker.
+constexpr std::array<std::string_view, 9> kStockColumns = {"open",   "high", "low",  "adjclose", "volume",
+                                                           "change", "vwap", "time", "dividends"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& names) {
+  return std::ranges::find(names, key) != names.end();
+}
+
+struct Line {
+  std::string_view text;
+  int number;
+};
+
+std::vector<Line> Lines(std::string_view content) {
+  std::vector<Line> lines;
+  int number = 0;
+  while (!content.empty()) {
+    const std::size_t end = content.find('\n');
+    std::string_view text = content.substr(0, end);
+    content = end == std::string_view::npos ? std::string_view{} : content.substr(end + 1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    lines.push_back({text, ++number});
+  }
+  return lines;
+}
+
+// Text has no zero bytes and no control characters but tabs and line ends.
+void CheckText(std::string_view name, std::string_view content) {
+  int line = 1;
+  for (char c : content) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\n') ++line;
+    if (byte < 0x20 && byte != '\n' && byte != '\r' && byte != '\t' && byte != '\f') {
+      RefuseAt(name, line, "not a text file");
+    }
+  }
+}
+
+bool IsSkipped(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+// The separator the header uses most, outside quotes; a tab before ";" before "," on a tie.
+char SeparatorOf(std::string_view header) {
+  std::array<std::pair<char, int>, 3> counts = {{{'\t', 0}, {';', 0}, {',', 0}}};
+  bool quoted = false;
+  for (char c : header) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    for (auto& [separator, count] : counts) count += c == separator ? 1 : 0;
+  }
+  const auto most = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
+  return most->second > 0 ? most->first : ',';
+}
+
+struct Header {
+  PriceLayout layout = PriceLayout::OneStock;
+  char separator = ',';
+  std::vector<std::string> names;
+  std::optional<std::size_t> date, ticker, price;
+};
+
+std::optional<std::size_t> ColumnNamed(const std::vector<std::string>& names, std::string_view key) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (ColumnKey(names[i]) == key) return i;
+  }
+  return std::nullopt;
+}
+
+template <std::size_t N>
+std::optional<std::size_t> FirstColumnOf(const std::vector<std::string>& names,
+                                         const std::array<std::string_view, N>& keys) {
+  for (std::string_view key : keys) {
+    if (const auto column = ColumnNamed(names, key)) return column;
+  }
+  return std::nullopt;
+}
+
+// A header names a date column; its other columns tell the layout.
+std::optional<Header> ReadHeader(std::string_view line, const std::string& priceColumn) {
+  Header header;
+  header.separator = SeparatorOf(line);
+  header.names = CsvFields(line, header.separator);
+  header.date = FirstColumnOf(header.names, kDateColumns);
+  if (!header.date || header.names.size() < 2) return std::nullopt;
+  header.ticker = FirstColumnOf(header.names, kTickerColumns);
+  header.price = priceColumn.empty() ? FirstColumnOf(header.names, kCloseColumns)
+                                     : ColumnNamed(header.names, ColumnKey(priceColumn));
+  const bool stockColumns = std::ranges::any_of(header.names, [](const std::string& name) {
+    const std::string key = ColumnKey(name);
+    return IsOneOf(key, kStockColumns) || IsOneOf(key, kCloseColumns);
+  });
+  if (header.ticker) {
+    header.layout = PriceLayout::RowPerTicker;
+  } else if (stockColumns || !priceColumn.empty()) {
+    header.layout = PriceLayout::OneStock;
+  } else {
+    header.layout = PriceLayout::ColumnPerTicker;
+  }
+  return header;
+}
+
+std::size_t FieldsNeeded(const Header& header) {
+  if (header.layout == PriceLayout::ColumnPerTicker) return header.names.size();
+  return std::max({*header.date, *header.price, header.ticker.value_or(0)}) + 1;
+}
+
+void ReadRows(std::string_view name, const std::vector<Line>& lines, std::size_t from, const Header& header,
+              PriceTable& table) {
+  const std::size_t needed = FieldsNeeded(header);
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (IsSkipped(lines[i].text)) continue;
+    std::vector<std::string> fields = CsvFields(lines[i].text, header.separator);
+    if (fields.size() < needed) RefuseAt(name, lines[i].number, "a column is missing");
+    const int number = lines[i].number;
+    const std::string& date = fields[*header.date];
+    if (header.layout != PriceLayout::ColumnPerTicker) {
+      const std::string ticker = header.ticker ? fields[*header.ticker] : std::string();
+      table.cells.push_back({ticker, date, fields[*header.price], number});
+      continue;
+    }
+    for (std::size_t column = 0; column < fields.size() && column < header.names.size(); ++column) {
+      // An empty cell: no price for that ticker that day.
+      if (column == *header.date || fields[column].empty()) continue;
+      table.cells.push_back({header.names[column], date, fields[column], number});
+    }
+  }
+}
+
+PriceTable ReadDirectives(std::string_view name, const std::vector<Line>& lines) {
+  PriceTable table;
+  table.layout = PriceLayout::Directives;
+  for (const Line& line : lines) {
+    if (!IsPriceDirective(line.text)) continue;
+    std::optional<PriceCell> cell = ReadPriceDirective(line.text, line.number);
+    if (!cell) RefuseAt(name, line.number, "a price directive needs a date, a commodity and a price");
+    if (table.headerLine == 0) table.headerLine = line.number;
+    table.cells.push_back(std::move(*cell));
+  }
+  return table;
+}
+
+std::string WithoutPriceDecorations(std::string_view text, bool decimalComma) {
+  const bool commaIsDecimal = decimalComma && text.find(',') != std::string_view::npos;
+  std::string number;
+  for (char c : text) {
+    if (c == '$' || c == ' ' || c == '"' || c == '+') continue;
+    if (c == (commaIsDecimal ? '.' : ',')) continue;  // a thousands separator
+    number += c == ',' ? '.' : c;
+  }
+  return number;
+}
+
+}  // namespace
+
+void RefuseAt(std::string_view name, int line, std::string_view what) {
+  throw RefusedInput(std::string(name) + ":" + std::to_string(line) + ": " + std::string(what));
+}
+
+std::vector<std::string> CsvFields(std::string_view line, char separator) {
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  bool wasQuoted = false;
+  const auto finish = [&] {
+    if (!wasQuoted) {
+      const std::size_t begin = field.find_first_not_of(" \t");
+      field =
+          begin == std::string::npos ? std::string() : field.substr(begin, field.find_last_not_of(" \t") - begin + 1);
+    }
+    fields.push_back(std::move(field));
+    field.clear();
+    wasQuoted = false;
+  };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < line.size() && line[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == separator) {
+      finish();
+    } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
+      field.clear();
+      quoted = wasQuoted = true;
+    } else if (!wasQuoted) {
+      field += c;
+    }
+  }
+  finish();
+  return fields;
+}
+
+PriceTable ReadPriceTable(std::string_view name, std::string_view content, const std::string& priceColumn) {
+  if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
+  CheckText(name, content);
+  const std::vector<Line> lines = Lines(content);
+  const auto first = std::ranges::find_if(lines, [](const Line& line) { return !IsSkipped(line.text); });
+  if (first == lines.end()) RefuseAt(name, static_cast<int>(lines.size()), "no prices in the file");
+  const std::optional<Header> header = ReadHeader(first->text, priceColumn);
+  if (!header) {
+    PriceTable table = ReadDirectives(name, lines);
+    if (table.cells.empty()) RefuseAt(name, first->number, "no header with a Date column, and no price directives");
+    return table;
+  }
+  if (!header->price && header->layout != PriceLayout::ColumnPerTicker) {
+    RefuseAt(name, first->number,
+             priceColumn.empty() ? "no Close or Price column (name the price column with --column)"
+                                 : "no column named " + priceColumn);
+  }
+  PriceTable table;
+  table.layout = header->layout;
+  table.decimalComma = header->separator == ';';
+  table.headerLine = first->number;
+  ReadRows(name, lines, static_cast<std::size_t>(first - lines.begin()) + 1, *header, table);
+  return table;
+}
+
+std::optional<float> ReadPrice(std::string_view text, bool decimalComma) {
+  const std::string number = WithoutPriceDecorations(text, decimalComma);
+  if (number.empty()) return std::nullopt;
+  float value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+}  // namespace supl::stock

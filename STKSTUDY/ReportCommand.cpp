@@ -1,0 +1,108 @@
+// suplprog report: the summary report of every stock of the ticker list for W weeks, with the
+// figures of the printed report, as CSV or JSON.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "STKSTUDY/CommandFiles.h"
+#include "STKSTUDY/StockCommands.h"
+#include "STKSTUDY/SummaryReport.h"
+
+namespace supl::stock {
+
+namespace {
+
+// One stock's figures; a figure the report has not is empty.
+struct ReportRow {
+  std::string ticker;
+  std::optional<float> price, average, annualRate;
+  std::string position;
+};
+
+ReportRow RowOf(const std::string& ticker, const StockSummary& summary) {
+  if (summary.notice == kInsufficientRecords) return {ticker, {}, {}, {}, std::string(kInsufficientRecords)};
+  ReportRow row{ticker, summary.window.last, summary.window.average, summary.annualRate,
+                std::string(PriceAgainstAverage(summary.window))};
+  if (!summary.notice.empty()) row.annualRate.reset();
+  return row;
+}
+
+std::string Digits(float value) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, result.ptr);
+}
+
+std::string CsvFigure(const std::optional<float>& value) { return value ? Digits(*value) : std::string(); }
+
+std::string CsvText(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string JsonText(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      quoted += escaped;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+// A figure that is not a finite number has no JSON number: null.
+std::string JsonFigure(const std::optional<float>& value) {
+  return value && std::isfinite(*value) ? Digits(*value) : std::string("null");
+}
+
+std::string Csv(const std::vector<ReportRow>& rows) {
+  std::string text = "ticker,price,average,annual_growth_pct,position\n";
+  for (const ReportRow& row : rows) {
+    text += CsvText(row.ticker) + "," + CsvFigure(row.price) + "," + CsvFigure(row.average) + "," +
+            CsvFigure(row.annualRate) + "," + row.position + "\n";
+  }
+  return text;
+}
+
+std::string Json(const std::vector<ReportRow>& rows) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ReportRow& row = rows[i];
+    text += i == 0 ? "\n" : ",\n";
+    text += "  {\"ticker\": " + JsonText(row.ticker) + ", \"price\": " + JsonFigure(row.price) +
+            ", \"average\": " + JsonFigure(row.average) + ", \"annual_growth_pct\": " + JsonFigure(row.annualRate) +
+            ", \"position\": " + JsonText(row.position) + "}";
+  }
+  return text + (rows.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace
+
+int ReportCommand(CommandIo& io, const ReportOptions& options) {
+  StockDirectory directory(io.root);
+  const std::vector<std::string> stocks = directory.listedStocks();
+  if (stocks.empty()) {
+    io.tell("NO TICKERS IN THE FILE");
+    return kCommandRefused;
+  }
+  std::vector<ReportRow> rows;
+  for (const std::string& ticker : stocks) {
+    const StockSummary summary = directory.hasPriceFile(ticker)
+                                     ? SummarizeStock(directory.files(), ticker, options.weeks)
+                                     : StockSummary{kInsufficientRecords, {}, 0};
+    rows.push_back(RowOf(ticker, summary));
+  }
+  io.out += options.format == ReportFormat::Json ? Json(rows) : Csv(rows);
+  return kCommandDone;
+}
+
+}  // namespace supl::stock
