@@ -226,7 +226,8 @@ std::vector<StockPlan> PlanStocks(StockDirectory& directory, Imported& imported,
   std::vector<StockPlan> plans;
   for (const std::string& ticker : imported.order) {
     const ImportedStock& stock = imported.stocks[ticker];
-    const std::vector<DatedWeek> file = options.replace ? std::vector<DatedWeek>{} : WeeksToMergeWith(directory, ticker);
+    const std::vector<DatedWeek> file =
+        options.replace ? std::vector<DatedWeek>{} : WeeksToMergeWith(directory, ticker);
     StockPlan plan{ticker, MergeWeeks(file, WeeklyCloses(stock.prices), options.replace), stock.skippedRows, false};
     plan.changes = !SameWeeks(directory.weeksOf(ticker), plan.merged.weeks);
     plans.push_back(std::move(plan));

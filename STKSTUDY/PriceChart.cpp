@@ -1,5 +1,6 @@
 #include "STKSTUDY/PriceChart.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ float AskWeeksToChart(Session& s) {
   Console& con = s.con;
   con.ClearScreen();
   con.Beep();
-  WriteTexts(con, {{10, 22, "CAN NOT CHART LESS THAN TEN WEEKS"}, {11, 26, "REQUIRES 11 WEEKS OF DATA"}});
+  WriteTexts(con, {{10, 22, stock::kTooFewChartWeeks}, {11, 26, stock::kTooFewChartRecords}});
   AwaitEnterAt(con, 13, 24, "PRESS ENTER TO RETURN TO MENU", false);
   TextModeToStockTimerMenu(s);
 }
@@ -64,7 +65,7 @@ float AskWeeksToChart(Session& s) {
 // Under the weeks question, where the cursor stands.
 [[noreturn]] void RefuseMoreWeeksThanData(Session& s, long records) {
   s.con.Beep();
-  WriteParts(s.con, {"ONLY", PlainNumber(static_cast<float>(records)), "WEEKS OF DATA EXISTS"});
+  WriteParts(s.con, {"ONLY", PlainNumber(static_cast<float>(records)), stock::kWeeksOfDataExist});
   s.files.CloseAll();
   AwaitEnter(s.con, "PRESS ENTER", true);
   TextModeToStockTimerMenu(s);
@@ -87,10 +88,9 @@ const PriceRecord& ChartWeek(std::span<const PriceRecord> weeks, const ChartMeas
   return weeks[static_cast<std::size_t>(chart.firstRecord + week - 2)];
 }
 
-// Week by week: its label under the axis, then the line to it from the week before. A point off
-// the chart ends the chart. Returns the date of the last week drawn.
-std::string DrawPriceLine(Session& s, std::span<const PriceRecord> weeks, const ChartMeasure& chart) {
-  Console& con = s.con;
+// Week by week: its label under the axis, then the line to it from the week before. Returns the
+// date of the last week drawn; none when a point lies off the chart, where the drawing stops.
+std::optional<std::string> DrawPriceLine(Console& con, std::span<const PriceRecord> weeks, const ChartMeasure& chart) {
   std::string lastDate;
   stock::ChartPoint previous;
   for (long k = 1; k <= chart.weeksDrawn; ++k) {
@@ -102,7 +102,7 @@ std::string DrawPriceLine(Session& s, std::span<const PriceRecord> weeks, const 
       con.PrintNumber(static_cast<float>(k));
     }
     const float y = stock::StoredPriceY(chart, week.price);
-    if (!stock::InGraphicRange(y)) RefuseOutOfGraphicRange(s);
+    if (!stock::InGraphicRange(y)) return std::nullopt;
     if (k >= 2) con.DrawLine(previous.x, previous.y, x, y, kLineColor);
     previous = {x, y};
   }
@@ -161,8 +161,7 @@ void WriteNoticeAndAwaitEnter(Console& con) {
 
 // The running average where the file has the weeks for it, else the notice that it has not; then
 // the last prompt, with the picture saved as it stands there.
-[[noreturn]] void FinishChart(Session& s, std::span<const PriceRecord> weeks, const ChartMeasure& chart) {
-  Console& con = s.con;
+void FinishChart(Console& con, std::span<const PriceRecord> weeks, const ChartMeasure& chart) {
   if (stock::HasRunningAverage(static_cast<long>(weeks.size()), chart.weeksToChart)) {
     DrawRunningAverage(con, weeks, chart);
     con.SaveChartPictureAtPrompt();
@@ -170,7 +169,6 @@ void WriteNoticeAndAwaitEnter(Console& con) {
   } else {
     WriteNoticeAndAwaitEnter(con);
   }
-  TextModeToStockTimerMenu(s);
 }
 
 [[noreturn]] void Chart(Session& s, bool askTicker) {
@@ -184,21 +182,45 @@ void WriteNoticeAndAwaitEnter(Console& con) {
 
   const std::string ticker = s.mem().stock.ticker;
   const std::vector<PriceRecord> weeks = stock::ReadWeeks(s.files, ticker);
-  if (weeks.empty()) NoDataToStockTimerMenu(s);
   const auto records = static_cast<long>(weeks.size());
-  if (weeksToChart < stock::kFewestChartWeeks || records < stock::kFewestChartRecords) RefuseTooFewWeeks(s);
-  if (weeksToChart > static_cast<float>(records)) RefuseMoreWeeksThanData(s, records);
+  switch (stock::RefusalToChart(records, weeksToChart)) {
+    case stock::ChartRefusal::NoData:
+      NoDataToStockTimerMenu(s);
+    case stock::ChartRefusal::TooFewWeeks:
+      RefuseTooFewWeeks(s);
+    case stock::ChartRefusal::MoreWeeksThanData:
+      RefuseMoreWeeksThanData(s, records);
+    case stock::ChartRefusal::None:
+      break;
+  }
   // A window of equal prices fails here, still in text mode, with the stock timer's error message.
   const ChartMeasure chart = stock::MeasureChart(weeks, weeksToChart);
-
-  StartPicture(s.con);
-  const std::string lastDate = DrawPriceLine(s, weeks, chart);
-  DrawAxesAndAverageLine(s.con, chart);
-  WriteLabels(s.con, ticker, lastDate, chart);
-  FinishChart(s, weeks, chart);
+  if (!stock::DrawChart(s.con, ticker, weeks, chart)) RefuseOutOfGraphicRange(s);
+  TextModeToStockTimerMenu(s);
 }
 
 }  // namespace
+
+namespace stock {
+
+ChartRefusal RefusalToChart(long records, float weeksToChart) {
+  if (records == 0) return ChartRefusal::NoData;
+  if (weeksToChart < kFewestChartWeeks || records < kFewestChartRecords) return ChartRefusal::TooFewWeeks;
+  if (weeksToChart > static_cast<float>(records)) return ChartRefusal::MoreWeeksThanData;
+  return ChartRefusal::None;
+}
+
+bool DrawChart(Console& con, const std::string& ticker, std::span<const PriceRecord> weeks, const ChartMeasure& chart) {
+  StartPicture(con);
+  const std::optional<std::string> lastDate = DrawPriceLine(con, weeks, chart);
+  if (!lastDate) return false;
+  DrawAxesAndAverageLine(con, chart);
+  WriteLabels(con, ticker, *lastDate, chart);
+  FinishChart(con, weeks, chart);
+  return true;
+}
+
+}  // namespace stock
 
 void PriceChart(Session& s) { Chart(s, true); }
 

@@ -1,9 +1,12 @@
-// suplprog report: the summary report of every stock of the ticker list for W weeks, with the
-// figures of the printed report, as CSV or JSON.
+// suplprog report: the summary report of every stock of the ticker list for W weeks: the printed
+// report's lines as text, or its figures as CSV or JSON.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "console/print/PrintedPages.h"
+#include "console/print/PrinterOutput.h"
+#include "console/print/PrinterSinks.h"
 #include "STKSTUDY/CommandFiles.h"
 #include "STKSTUDY/StockCommands.h"
 #include "STKSTUDY/SummaryReport.h"
@@ -85,6 +88,26 @@ std::string Json(const std::vector<ReportRow>& rows) {
   return text + (rows.empty() ? "]\n" : "\n]\n");
 }
 
+// Where the report's printer bytes are kept to be laid out as text.
+class KeptBytes final : public PrinterSink {
+ public:
+  void send(std::string_view bytes) override { bytes_ += bytes; }
+  void finishReport() override {}
+  void abandonReport() override {}
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// The lines a printer puts on paper, with no set-up before them: no printer control byte is left.
+std::string PrintedReport(CommandIo& io, StockDirectory& directory, float weeks) {
+  KeptBytes kept;
+  PrinterOutput printer(kept);
+  PrintStockSummary(directory.files(), printer, {weeks, DateText(io.clock.today()), 0});
+  return PrintedText(kept.bytes(), ChoosePaper(""));
+}
+
 }  // namespace
 
 int ReportCommand(CommandIo& io, const ReportOptions& options) {
@@ -93,6 +116,10 @@ int ReportCommand(CommandIo& io, const ReportOptions& options) {
   if (stocks.empty()) {
     io.tell("NO TICKERS IN THE FILE");
     return kCommandRefused;
+  }
+  if (options.format == ReportFormat::Text) {
+    io.out += PrintedReport(io, directory, options.weeks);
+    return kCommandDone;
   }
   std::vector<ReportRow> rows;
   for (const std::string& ticker : stocks) {

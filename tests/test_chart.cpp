@@ -11,6 +11,7 @@
 
 #include "console/graphics/Framebuffer.h"
 #include "console/terminal/KeyTraps.h"
+#include "STKSTUDY/StockCommands.h"
 #include "tests/StockProgramFixture.h"
 
 namespace supl::testing {
@@ -345,6 +346,45 @@ TEST_F(ChartTest, TheChartPictureIsWrittenAtTheLastPrompt) {
   EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\x02\x80\0\0\0\xc8", 8));  // 640 by 200
   EXPECT_EQ(console.chartPictureFailure(), "");
+}
+
+// The chart subcommand runs the same drawing into a console without a terminal: its picture is the
+// one the screen's chart writes, with the running average and with the notice in its place.
+TEST_F(ChartTest, TheChartCommandWritesTheScreensPicture) {
+  thirteenWeeksAfterTwelve();
+  for (const char* weeks : {"13", "10"}) {
+    SCOPED_TRACE(weeks);
+    console.SetChartPicturePath(path("screen.png"));
+    chart("ABC", weeks);
+    run();
+    CommandIo io{root, {}, clock, {}, {}};
+    const float w = std::stof(weeks);
+    ASSERT_EQ(stock::ChartCommand(io, {"abc", w, path("command.png")}), 0) << io.err;
+    EXPECT_EQ(fileBytes("command.png"), fileBytes("screen.png"));
+  }
+}
+
+TEST_F(ChartTest, TheChartCommandSaysWhatTheChartRefuses) {
+  priceFile("ABC", PricesBytes(SamePrice(12, 100)));
+  priceFile("LOW", PricesBytes(SamePrice(5, 100)));
+  const struct {
+    std::string ticker;
+    float weeks;
+    std::string message;
+  } cases[] = {
+      {"XYZ", 10, "XYZ: FILE DOES NOT EXIST OR HAS NO DATA"},
+      {"LOW", 10, "LOW: CAN NOT CHART LESS THAN TEN WEEKS - REQUIRES 11 WEEKS OF DATA"},
+      {"ABC", 9, "CAN NOT CHART LESS THAN TEN WEEKS"},
+      {"ABC", 13, "ABC: ONLY 12 WEEKS OF DATA EXISTS"},
+      {"ABC", 12, "ABC: the prices of the weeks are all the same"},
+      {"A1", 12, "\"A1\" is not a ticker"},
+  };
+  for (const auto& c : cases) {
+    CommandIo io{root, {}, clock, {}, {}};
+    EXPECT_EQ(stock::ChartCommand(io, {c.ticker, c.weeks, path("c.png")}), 1) << c.ticker;
+    EXPECT_NE(io.err.find(c.message), std::string::npos) << io.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path("c.png")));
 }
 
 }  // namespace

@@ -74,6 +74,21 @@ TEST_F(StockCommands, ReportHasThePrintedReportsFigures) {
             "  {\"ticker\": \"CCC\", \"price\": 7, \"average\": 7, \"annual_growth_pct\": -0.05198956, "
             "\"position\": \"ON\"}\n"
             "]\n");
+  // Text: the printed report's lines, without a printer control byte.
+  const Outcome text = run({"report", "--weeks", "13"});
+  EXPECT_EQ(text.out,
+            "             STOCK RUNNING AVERAGE SUMMARY FOR  13  WEEKS\n"
+            "(GROWTH RATE IS BASED ON PRICE OF FIRST AND LAST WEEK OF REPORT PERIOD)\n"
+            "                         REPORT DATE 03-07-1991\n" +
+                std::string(71, '=') +
+                "\n"
+                "         CURRENT     AVERAGE      ANNUAL\n"
+                "           STOCK     STOCK        GROWTH        MESSAGE BASED ON THE\n"
+                " STOCK     PRICE     PRICE       RATE (%)     STOCK PRICE TO AVERAGE\n"
+                "------  --------  ----------    ----------   --------------------------\n"
+                " AAA      12.000     11.000       107.323    ABOVE\n"
+                " BBB                                         INSUFFICIENT RECORDS\n"
+                " CCC       7.000      7.000        -0.052             ON\n");
   std::filesystem::remove(mkt1() / "TKRLIST");
   const Outcome none = run({"report", "--weeks", "13", "--format", "csv"});
   EXPECT_EQ(none.status, 1);

@@ -173,12 +173,7 @@ void Console::WaitSeconds(int seconds) {
   PollKeyEvents();
 }
 
-std::string Console::TodayText() {
-  const CalendarDate date = clock_.today();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", date.month % 100, date.day % 100, date.year % 10000);
-  return text;
-}
+std::string Console::TodayText() { return DateText(clock_.today()); }
 
 void Console::KeyTrap(int functionKey, KeyTraps::Handler handler) {
   traps_.setHandler(functionKey, std::move(handler));

@@ -3,6 +3,7 @@
 // and the calendar. The ncursesw back end and the test fixture's virtual terminal implement it.
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "console/terminal/Keys.h"
 #include "console/terminal/Screen.h"
@@ -31,6 +32,9 @@ class Clock {
   virtual ~Clock() = default;
   virtual CalendarDate today() = 0;
 };
+
+// The date as TodayText writes it: MM-DD-YYYY.
+std::string DateText(const CalendarDate& date);
 
 // The machine's clock in local time.
 class SystemClock final : public Clock {
