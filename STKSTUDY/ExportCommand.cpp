@@ -1,31 +1,14 @@
 // suplprog export: the weeks of price files as CSV rows "ticker,date,price" or as ledger price
 // directives, which the import reads back into the same files.
-#include <charconv>
-
 #include "console/base/FixedText.h"
 #include "STKSTUDY/CommandFiles.h"
+#include "STKSTUDY/PriceCsv.h"
 #include "STKSTUDY/StockCommands.h"
 #include "STKSTUDY/StockTimer.h"
 
 namespace supl::stock {
 
 namespace {
-
-// The shortest digits that read back as the same single.
-std::string PriceDigits(float price) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, price);
-  return std::string(digits, result.ptr);
-}
-
-std::string CsvField(std::string_view text) {
-  const bool plain =
-      !text.empty() && text.find_first_of(",\"") == std::string_view::npos && text.front() != ' ' && text.back() != ' ';
-  if (plain) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
 
 // A commodity of letters alone stands as it is; any other is quoted.
 std::string Commodity(std::string_view ticker) {
@@ -47,9 +30,10 @@ void ExportStock(CommandIo& io, StockDirectory& directory, const std::string& ti
     }
     const std::string date = day ? IsoDateText(*day) : week.date;
     if (options.format == ExportFormat::Csv) {
-      io.out += CsvField(ticker) + "," + CsvField(date) + "," + PriceDigits(week.price) + "\n";
+      io.out += CsvField(ticker) + "," + CsvField(date) + "," + ShortestDigits(week.price) + "\n";
     } else {
-      io.out += "P " + date + " " + Commodity(ticker) + " " + PriceDigits(week.price) + " " + options.currency + "\n";
+      io.out +=
+          "P " + date + " " + Commodity(ticker) + " " + ShortestDigits(week.price) + " " + options.currency + "\n";
     }
   }
 }

@@ -263,4 +263,19 @@ std::optional<float> ReadPrice(std::string_view text, bool decimalComma) {
   return value;
 }
 
+std::string CsvField(std::string_view text) {
+  const bool plain =
+      !text.empty() && text.find_first_of(",\"") == std::string_view::npos && text.front() != ' ' && text.back() != ' ';
+  if (plain) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string ShortestDigits(float value) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, result.ptr);
+}
+
 }  // namespace supl::stock

@@ -55,4 +55,11 @@ std::optional<float> ReadPrice(std::string_view text, bool decimalComma);
 // quotes may hold the separator, and "" stands for one quote inside it.
 std::vector<std::string> CsvFields(std::string_view line, char separator);
 
+// A field for a CSV line: as it stands, or in double quotes (with its quotes doubled) when it holds
+// a comma or a quote, is empty, or starts or ends with a blank.
+std::string CsvField(std::string_view text);
+
+// The shortest digits that read back as the same single.
+std::string ShortestDigits(float value);
+
 }  // namespace supl::stock

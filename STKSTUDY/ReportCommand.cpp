@@ -1,6 +1,5 @@
 // suplprog report: the summary report of every stock of the ticker list for W weeks: the printed
 // report's lines as text, or its figures as CSV or JSON.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +7,7 @@
 #include "console/print/PrinterOutput.h"
 #include "console/print/PrinterSinks.h"
 #include "STKSTUDY/CommandFiles.h"
+#include "STKSTUDY/PriceCsv.h"
 #include "STKSTUDY/StockCommands.h"
 #include "STKSTUDY/SummaryReport.h"
 
@@ -30,20 +30,7 @@ ReportRow RowOf(const std::string& ticker, const StockSummary& summary) {
   return row;
 }
 
-std::string Digits(float value) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, result.ptr);
-}
-
-std::string CsvFigure(const std::optional<float>& value) { return value ? Digits(*value) : std::string(); }
-
-std::string CsvText(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
+std::string CsvFigure(const std::optional<float>& value) { return value ? ShortestDigits(*value) : std::string(); }
 
 std::string JsonText(const std::string& text) {
   std::string quoted = "\"";
@@ -64,13 +51,13 @@ std::string JsonText(const std::string& text) {
 
 // A figure that is not a finite number has no JSON number: null.
 std::string JsonFigure(const std::optional<float>& value) {
-  return value && std::isfinite(*value) ? Digits(*value) : std::string("null");
+  return value && std::isfinite(*value) ? ShortestDigits(*value) : std::string("null");
 }
 
 std::string Csv(const std::vector<ReportRow>& rows) {
   std::string text = "ticker,price,average,annual_growth_pct,position\n";
   for (const ReportRow& row : rows) {
-    text += CsvText(row.ticker) + "," + CsvFigure(row.price) + "," + CsvFigure(row.average) + "," +
+    text += CsvField(row.ticker) + "," + CsvFigure(row.price) + "," + CsvFigure(row.average) + "," +
             CsvFigure(row.annualRate) + "," + row.position + "\n";
   }
   return text;
