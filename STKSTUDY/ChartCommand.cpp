@@ -1,6 +1,7 @@
 // suplprog chart: the price chart of a stock drawn by the chart program into a console with no
 // terminal, and written as the PNG of --chart-png.
 #include "console/base/Errors.h"
+#include "console/base/FixedText.h"
 #include "console/terminal/Console.h"
 #include "console/terminal/UnattendedTerminal.h"
 #include "STKSTUDY/ChartGeometry.h"
@@ -31,7 +32,7 @@ std::string RefusalText(ChartRefusal refusal, long records) {
 }  // namespace
 
 int ChartCommand(CommandIo& io, const ChartOptions& options) {
-  const std::string ticker = UpperCaseTicker(options.ticker);
+  const std::string ticker = UpperCased(options.ticker);
   if (!IsValidTicker(ticker)) {
     io.tell("chart: \"" + options.ticker + "\" is not a ticker (1 to 5 characters: letters in 1-3 and 5, or * in 5)");
     return kCommandRefused;
