@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/FileSizeLimit.h"
 #include "tests/StockEntryFixture.h"
 
 namespace supl::testing {
@@ -60,6 +61,19 @@ TEST_F(CorrectionTest, AChangeReplacesOneWeekAndLeavesTheOthers) {
   EXPECT_EQ(priceFile("AAA"), WeeksBytes(1, 2) + WeekBytes("04/05/91", 55.5f) + WeeksBytes(4, 10));
   EXPECT_EQ(entryDate(), "04/05/91");
   EXPECT_TRUE(atStockTimerMenu());
+}
+
+TEST_F(CorrectionTest, AChangeThatFailsAfterItsDateIsTheStockTimersFailure) {
+  // The date is asked under the data entry's handler; the change itself is the stock timer's again,
+  // whose handler leads home (the data entry's would restart into the stock timer menu). The date
+  // and the settings fit under the size limit, the 20th week of the file does not.
+  priceFile("AAA", WeeksBytes(1, 30));
+  chooseStock("AAA");
+  changeRecord("20", "040591", "55.5");
+  const FileSizeLimit limit(200);
+  run();
+  EXPECT_EQ(text(6, 23, 37), "KALVENDORMATICS SUPPLEMENTAL PROGRAMS");
+  EXPECT_EQ(priceFile("AAA"), WeeksBytes(1, 30));
 }
 
 TEST_F(CorrectionTest, ADeletionMovesTheLaterWeeksDown) {

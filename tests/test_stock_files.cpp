@@ -1,6 +1,7 @@
 // The stock timer's files byte for byte: the ticker list, the price files, the entry state files,
 // the two rewrites through their working files, and the settings record.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include "tests/ErrorOf.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/Mkt1Fixture.h"
+#include "tests/Unprivileged.h"
 
 namespace supl::stock {
 namespace {
@@ -315,6 +317,24 @@ TEST_F(StockFiles, AnErasureThatFailsHalfWayLeavesTheOldListWhole) {
   EXPECT_EQ(contents("TKRLIST"), "AAA  BBB  CCC  DDD  ");
   EraseStock(files_, "AAA");
   EXPECT_EQ(contents("TKRLIST"), "BBB  CCC  DDD  ");
+}
+
+TEST_F(StockFiles, AnErasureWhosePriceFileCannotGoKeepsItsTickerListed) {
+  // In a directory with the sticky bit, a user may rewrite the list that is his but not delete a
+  // price file of another's. The erasure fails before the list loses the ticker: no price file is
+  // left that no list names.
+  if (::geteuid() != 0) GTEST_SKIP() << "a price file of another user needs root to make";
+  namespace fs = std::filesystem;
+  put("TKRLIST", "AAA  BBB  ");
+  put("BBB", WeeksBytes(1, 2));
+  constexpr unsigned kNobody = 65534;
+  ASSERT_EQ(::chown((mkt1() / "TKRLIST").c_str(), kNobody, kNobody), 0);
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(dir_ / "QUILM", fs::perms::all);
+  fs::permissions(mkt1(), fs::perms::all | fs::perms::sticky_bit);
+  EXPECT_TRUE(supl::testing::HoldsWithoutPrivilege([this] {
+    return ErrorOf([&] { EraseStock(files_, "BBB"); }) != 0 && contents("TKRLIST") == "AAA  BBB  " && exists("BBB");
+  }));
 }
 
 TEST_F(StockFiles, ErasingAPriceFileDeletesExactlyThatFile) {
