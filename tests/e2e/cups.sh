@@ -8,13 +8,18 @@ queue=suplprog-pdf
 state=${SUPLPROG_CUPS_STATE:-${TMPDIR:-/tmp}/suplprog-cups.state}
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 
+# lpstat -r says whether the scheduler runs, and succeeds either way.
+scheduler_running() {
+  lpstat -r 2>/dev/null | grep -q "is running"
+}
+
 start() {
   : >"$state"
-  if ! lpstat -r >/dev/null 2>&1; then
+  if ! scheduler_running; then
     cupsd -f >/dev/null 2>&1 &
     echo "scheduler $!" >>"$state"
     for _ in $(seq 50); do
-      lpstat -r >/dev/null 2>&1 && break
+      scheduler_running && break
       sleep 0.1
     done
   fi

@@ -31,15 +31,16 @@ for answer in 100000 6.5 3; do
 done
 e2e_wait_for "FOR ANOTHER RUN" 20
 
+# The queue's PDF, once cups-pdf has written it whole.
 pdf=
+text=
 for _ in $(seq 300); do
   pdf=$(comm -13 <(echo "$before") <(ls "$out"/*.pdf 2>/dev/null) | head -1)
-  [ -n "$pdf" ] && break
+  [ -n "$pdf" ] && text=$(pdftotext -layout "$pdf" - 2>/dev/null) && grep -q "YEAR 3" <<<"$text" && break
   sleep 0.1
 done
 [ -n "$pdf" ] || e2e_fail "the queue wrote no PDF into $out"
 trap 'rm -f "$pdf"; e2e_cleanup' EXIT
-text=$(pdftotext -layout "$pdf" -)
 for line in "LOAN AMORTIZATION SCHEDULE" "LOAN TITLE -- CUPS HOUSE" "EFFECTIVE DATE 01/01/2024" "YEAR 3"; do
   grep -qF -- "$line" <<<"$text" || e2e_fail "the PDF of the queue has no \"$line\": $text"
 done
