@@ -402,9 +402,11 @@ void AppendAfterLastWeek(RecordFiles& files, std::string_view ticker, const Pric
   }
 }
 
-// Whether week n of the file is, under the lock, the week the user was shown.
+// Whether week n of the file is, under the lock, the week the user was shown. A file erased
+// meanwhile is not made again by the look.
 bool StillTheWeekSeen(RecordFiles& files, std::string_view ticker, long n, const PriceRecord& seen) {
-  return n >= 1 && n <= WeekCount(files, ticker) && SameWeek(ReadWeek(files, ticker, n), seen);
+  return files.FileExists(PriceFileName(ticker)) && n >= 1 && n <= WeekCount(files, ticker) &&
+         SameWeek(ReadWeek(files, ticker, n), seen);
 }
 
 }  // namespace
@@ -454,6 +456,8 @@ ChangeOutcome RemoveWeek(RecordFiles& files, std::string_view ticker, long n, co
 
 bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustment& adjust) {
   const DataLock lock = LockForChange(files);
+  // A stock erased while the adjustment was asked is not made again.
+  if (!files.FileExists(PriceFileName(ticker))) return false;
   std::vector<PriceRecord> weeks = ReadAllWeeks(files, ticker, FileAccess::ReadWrite);
   if (weeks.empty()) return false;
   const std::vector<PriceRecord> adjusted = adjust(std::move(weeks));

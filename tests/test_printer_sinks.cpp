@@ -248,6 +248,30 @@ TEST_F(PrinterSinks, ErrorNumbersMapToTheDeviceCodes) {
   EXPECT_EQ(PrinterErrorCode(EINVAL), kErrDeviceIo);
 }
 
+// The default PRINTOUT.PRN of the data root is never written through a link, nor made through one
+// that leads nowhere; a file the user names goes where its link leads.
+TEST_F(PrinterSinks, TheDefaultFileIsNeverWrittenThroughALink) {
+  unsetenv("SUPLPROG_PRINTER");
+  const std::filesystem::path outside = dir / "elsewhere";
+  std::filesystem::create_directory(outside);
+  std::filesystem::create_symlink(outside / "REPORTS", dir / "PRINTOUT.PRN");
+  const PrinterSettings byDefault = ChoosePrinterSettings("", "", dir);
+  EXPECT_FALSE(byDefault.followLinks);
+  EXPECT_EQ(testing::ErrorOf([&] {
+              auto printer = MakePrinterSink(byDefault);
+              printer->send("REPORT");
+              printer->finishReport();
+            }),
+            kErrDeviceFault);
+  EXPECT_FALSE(std::filesystem::exists(outside / "REPORTS"));
+  const PrinterSettings named = ChoosePrinterSettings("file:" + path("PRINTOUT.PRN"), "", dir);
+  EXPECT_TRUE(named.followLinks);
+  auto printer = MakePrinterSink(named);
+  printer->send("REPORT");
+  printer->finishReport();
+  EXPECT_EQ(testing::FileContents(outside / "REPORTS"), "REPORT");
+}
+
 TEST_F(PrinterSinks, TheSettingsComeFromTheOptionTheEnvironmentAndTheDefault) {
   unsetenv("SUPLPROG_PRINTER");
   unsetenv("SUPLPROG_PRINTER_TIMEOUT");

@@ -272,6 +272,28 @@ TEST_F(RecordFilesTest, NoFileIsWrittenOrMadeOutsideTheRoot) {
   fs::remove_all(outside);
 }
 
+// A directory that a link leads out of the root: its files are read, but none is deleted or
+// renamed there, as none is written (a deletion once removed an outside TEMPORARY). A link of the
+// root's own directory is deleted as the link it is.
+TEST_F(RecordFilesTest, NoFileIsDeletedOrRenamedOutsideTheRoot) {
+  const fs::path outside = supl::testing::MakeTempDirectory("outside");
+  for (const char* name : {"TEMPORARY", "ABC"}) std::ofstream(outside / name) << name;
+  fs::create_directory_symlink(outside, mkt1() / "ELSEWHERE");
+  files_.ChangeDirectory("ELSEWHERE");
+  EXPECT_TRUE(files_.FileExists("TEMPORARY"));
+  EXPECT_EQ(ErrorOf([&] { files_.DeleteFiles("TEMPORARY"); }), kErrPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { files_.RenameFile("ABC", "XYZ"); }), kErrPathFileAccess);
+  EXPECT_EQ(ErrorOf([&] { files_.ReplaceFile("TEMPORARY", "ABC"); }), kErrPathFileAccess);
+  EXPECT_EQ(supl::testing::FileContents(outside / "TEMPORARY"), "TEMPORARY");
+  EXPECT_EQ(supl::testing::FileContents(outside / "ABC"), "ABC");
+  files_.ChangeDirectory("\\QUILM\\MKT1");
+  fs::create_symlink(outside / "ABC", mkt1() / "ABC");
+  files_.DeleteFiles("ABC");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(mkt1() / "ABC")));
+  EXPECT_TRUE(fs::exists(outside / "ABC"));
+  fs::remove_all(outside);
+}
+
 TEST_F(RecordFilesTest, SettingsMadeReadOnlyStillRead) {
   std::string record(128, ' ');
   record[0] = '1';

@@ -2,6 +2,7 @@
 // write byte for byte, the date and price checks, the 10 % warning, the 104-week limit, F1 and F7,
 // and the error handlers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <new>
@@ -380,26 +381,35 @@ TEST_F(ManyWeeksTest, MethodMReturnsToTheStockTimerMenu) {
   EXPECT_TRUE(atStockTimerMenu());
 }
 
-// A price file that cannot take a byte more: a write fails as on a full disk.
-TEST_F(EntryFailures, AFullDiskEndsInTheHandlerWithoutMovingThePosition) {
-  tickerList({"AAA", "BBB"});
-  counter(0);
-  std::filesystem::create_symlink("/dev/full", path(mkt1("AAA")));
-  startWeeklyEntry("04/05/91");
-  answer("10");
-  idle();
-  run();
-  EXPECT_EQ(terminal.screensAtWaits.back().text(1, 1, 13), "UNKNOWN ERROR");
-  EXPECT_EQ(counter(), CounterBytes(0));
-  EXPECT_TRUE(atStockTimerMenu());
+// Nothing but a regular file is a price file: a device would swallow the weeks (or, /dev/full,
+// fail them), and a FIFO would hold the program on its opening for ever. Each is refused before
+// the price is asked, the stock named under the message; the position does not move.
+TEST_F(EntryFailures, APriceFileThatIsADeviceOrAFifoIsRefusedAndNamed) {
+  for (const char* kind : {"/dev/null", "/dev/full", "fifo"}) {
+    tickerList({"AAA", "BBB"});
+    counter(0);
+    std::filesystem::remove(path(mkt1("AAA")));
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(path(mkt1("AAA")).c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_symlink(kind, path(mkt1("AAA")));
+    }
+    startWeeklyEntry("04/05/91");
+    idle();
+    run();
+    EXPECT_EQ(terminal.screensAtWaits.back().text(1, 1, 13), "UNKNOWN ERROR") << kind;
+    EXPECT_EQ(terminal.screensAtWaits.back().text(3, 1, 18), "THE STOCK IS AAA  ") << kind;
+    EXPECT_EQ(counter(), CounterBytes(0)) << kind;
+    EXPECT_TRUE(atStockTimerMenu()) << kind;
+  }
 }
 
-TEST_F(EntryFailures, AFullDiskInTheEntryOfManyWeeksEndsInItsHandler) {
+TEST_F(EntryFailures, AFifoInTheEntryOfManyWeeksEndsInItsHandler) {
   tickerList({"AAA"});
-  std::filesystem::create_symlink("/dev/full", path(mkt1("AAA")));
-  startManyWeeks("AAA", "04/05/91");
-  answer("10");
+  ASSERT_EQ(::mkfifo(path(mkt1("AAA")).c_str(), 0644), 0);
+  openDataEntry();
   type("2");
+  answer("AAA");  // refused as the header reads the stock's weeks, before the date is asked
   idle();
   run();
   EXPECT_EQ(terminal.screensAtWaits.back().text(10, 29, 13), "UNKNOWN ERROR");

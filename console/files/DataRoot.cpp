@@ -195,16 +195,28 @@ DataRoot::DataRoot(fs::path root) : root_(fs::absolute(root)) {}
 
 fs::path DataRoot::currentPath() const { return LinuxPath(root_, SplitDrivePath(current_)); }
 
+bool DataRoot::holdsCanonical(const fs::path& path) const {
+  std::error_code ec;
+  const fs::path root = fs::canonical(root_, ec);
+  if (ec) return false;
+  const fs::path inside = path.lexically_relative(root);
+  return !inside.empty() && *inside.begin() != "..";
+}
+
 bool DataRoot::holds(int fd) const {
   // A device linked into the root (/dev/full, a printer) is no file of anybody's.
   struct stat status {};
   if (::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)) return true;
   std::error_code ec;
   const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
-  const fs::path root = fs::canonical(root_, ec);
-  if (ec) return false;
-  const fs::path inside = opened.lexically_relative(root);
-  return !inside.empty() && *inside.begin() != "..";
+  return !ec && holdsCanonical(opened);
+}
+
+bool DataRoot::holdsEntry(const fs::path& path) const {
+  std::error_code ec;
+  // A directory that does not exist is left for the operation itself to report.
+  const fs::path directory = fs::weakly_canonical(path.parent_path(), ec);
+  return !ec && holdsCanonical(directory);
 }
 
 void DataRoot::changeDirectory(std::string_view drivePath) {

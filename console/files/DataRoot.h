@@ -22,6 +22,9 @@ class DataRoot {
   // Whether the open file lies inside the root once every link on its way is followed (a device
   // counts as inside).
   bool holds(int fd) const;
+  // Whether the directory of a path lies inside the root once every link on its way is followed
+  // (the entry itself may be a link: deleting or renaming it touches only the link).
+  bool holdsEntry(const std::filesystem::path& path) const;
 
   // The current directory as a drive path ("\QUILM\MKT1") and as a Linux path.
   const std::string& currentDirectory() const { return current_; }
@@ -40,6 +43,9 @@ class DataRoot {
   std::filesystem::path fileInCurrentDirectory(std::string_view name, NameLookup lookup = NameLookup::AnyCase) const;
 
  private:
+  // Whether a path with every link resolved lies inside the root.
+  bool holdsCanonical(const std::filesystem::path& path) const;
+
   std::filesystem::path root_;
   std::string current_ = "\\";
 };

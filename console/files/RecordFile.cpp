@@ -92,19 +92,32 @@ void RenameNoReplace(const fs::path& from, const fs::path& to) {
   RaiseOsError(errno, kErrPathNotFound);
 }
 
+// Opens nothing but a regular file, and without waiting: a FIFO in place of a file would hold the
+// program for ever, and a device would swallow the records written to it or invent those read.
+// Anything else is refused as a file the program may not use (error 75).
+int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return fd;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
+  ::close(fd);
+  errno = EACCES;
+  return -1;
+}
+
 // Opens a file for reading and writing, creating it empty when missing. O_EXCL creates no file
 // through a symbolic link, so a link that leads nowhere is refused rather than followed.
 int OpenForWriting(const fs::path& path, bool& created) {
   created = false;
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = OpenRegular(path, O_RDWR);
   if (fd >= 0 || errno != ENOENT) return fd;
-  fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  fd = OpenRegular(path, O_RDWR | O_CREAT | O_EXCL, 0644);
   if (fd >= 0) {
     created = true;
     return fd;
   }
   if (errno != EEXIST) return fd;
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // made meanwhile by another program
+  fd = OpenRegular(path, O_RDWR);                 // made meanwhile by another program
   if (fd < 0 && errno == ENOENT) errno = EACCES;  // a link that leads nowhere
   return fd;
 }
@@ -112,14 +125,14 @@ int OpenForWriting(const fs::path& path, bool& created) {
 // Opens a file for reading only. A missing one is left behind empty where that can be done inside
 // the root; where not (a read-only root, a link that leads nowhere) it reads as empty all the same.
 int OpenForReading(const DataRoot& root, const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegular(path, O_RDONLY);
   if (fd >= 0 || errno != ENOENT) return fd;
-  const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int created = OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (created >= 0) {
     const bool inside = root.holds(created);
     ::close(created);
     if (!inside) ::unlink(path.c_str());
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = OpenRegular(path, O_RDONLY);
     if (fd >= 0 || errno != ENOENT) return fd;
   }
   // An empty file that nothing can write.
@@ -374,6 +387,7 @@ void RecordFiles::DeleteFiles(std::string_view name, NameLookup lookup) {
   CheckName(name);
   const fs::path path = root_.fileInCurrentDirectory(name, lookup);
   CheckFileExists(path);
+  checkInsideRoot(path);
   if (::unlink(path.c_str()) != 0) RaiseOsError(errno, kErrFileNotFound);
 }
 
@@ -383,7 +397,16 @@ std::pair<fs::path, fs::path> RecordFiles::checkedPathPair(std::string_view from
     CheckName(name);
     CheckNoWildcard(name);
   }
-  return {root_.fileInCurrentDirectory(from, fromLookup), root_.fileInCurrentDirectory(to)};
+  std::pair<fs::path, fs::path> paths{root_.fileInCurrentDirectory(from, fromLookup), root_.fileInCurrentDirectory(to)};
+  checkInsideRoot(paths.first);
+  checkInsideRoot(paths.second);
+  return paths;
+}
+
+// A name is deleted or renamed as a file is written: never in a directory outside the root that a
+// link leads to.
+void RecordFiles::checkInsideRoot(const fs::path& path) const {
+  if (!root_.holdsEntry(path)) RaiseError(kErrPathFileAccess);
 }
 
 void RecordFiles::RenameFile(std::string_view oldName, std::string_view newName) {

@@ -84,6 +84,8 @@ class RecordFiles {
   // The paths of two names of the current directory, both checked as file names (no pattern).
   std::pair<std::filesystem::path, std::filesystem::path> checkedPathPair(std::string_view from, std::string_view to,
                                                                           NameLookup fromLookup) const;
+  // Error 75 for a name in a directory outside the root.
+  void checkInsideRoot(const std::filesystem::path& path) const;
   const OpenFile& open(int fileNumber) const;
   // Writes the bytes from record n on; a write that fails leaves the file the length it had.
   void writeAt(int fileNumber, long recordNumber, std::string_view bytes);

@@ -130,11 +130,12 @@ void WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout,
 // gets the bytes as they come.
 class PathSink final : public PrinterSink {
  public:
-  PathSink(std::string path, SinkKind kind, std::chrono::milliseconds timeout, PrinterWait whileWaiting,
+  PathSink(std::string path, SinkKind kind, const PrinterSettings& settings, PrinterWait whileWaiting,
            std::string separator = {})
       : path_(std::move(path)),
         kind_(kind),
-        timeout_(timeout),
+        timeout_(settings.timeout),
+        followLinks_(settings.followLinks),
         whileWaiting_(std::move(whileWaiting)),
         separator_(std::move(separator)) {}
   ~PathSink() override { closeFd(); }
@@ -156,7 +157,8 @@ class PathSink final : public PrinterSink {
 
  private:
   void openFd() {
-    const int flags = kind_ == SinkKind::File ? O_WRONLY | O_CREAT | O_APPEND : O_WRONLY;
+    const int flags =
+        (kind_ == SinkKind::File ? O_WRONLY | O_CREAT | O_APPEND : O_WRONLY) | (followLinks_ ? 0 : O_NOFOLLOW);
     // Non-blocking, so that neither a FIFO without a reader nor a device that stalls can hold the
     // program beyond the time-out.
     fd_ = ::open(path_.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
@@ -211,6 +213,7 @@ class PathSink final : public PrinterSink {
   std::string path_;
   SinkKind kind_;
   std::chrono::milliseconds timeout_;
+  bool followLinks_;
   PrinterWait whileWaiting_;
   std::string separator_;
   int fd_ = -1;
@@ -484,8 +487,7 @@ class SpoolerSink final : public SheetSink {
 class TextSink final : public SheetSink {
  public:
   TextSink(std::string path, const PrinterSettings& settings, PrinterWait whileWaiting)
-      : SheetSink(settings.paper),
-        file_(std::move(path), SinkKind::File, settings.timeout, std::move(whileWaiting), "\f") {}
+      : SheetSink(settings.paper), file_(std::move(path), SinkKind::File, settings, std::move(whileWaiting), "\f") {}
 
  private:
   void handOn(const std::vector<PrintedPage>& pages, bool abandoned) override {
@@ -523,10 +525,20 @@ int PrinterErrorCode(int errnoValue) {
   }
 }
 
-std::string ChoosePrinterSpec(const std::string& printerOption, const std::filesystem::path& root) {
+namespace {
+
+// The printer the user named: the --printer value, else SUPLPROG_PRINTER; empty when none.
+std::string NamedPrinterSpec(const std::string& printerOption) {
   if (!printerOption.empty()) return printerOption;
   if (const char* env = std::getenv("SUPLPROG_PRINTER"); env && *env) return env;
-  return "file:" + (root / "PRINTOUT.PRN").string();
+  return {};
+}
+
+}  // namespace
+
+std::string ChoosePrinterSpec(const std::string& printerOption, const std::filesystem::path& root) {
+  std::string named = NamedPrinterSpec(printerOption);
+  return named.empty() ? "file:" + (root / "PRINTOUT.PRN").string() : named;
 }
 
 Paper ChoosePaper(const std::string& paperOption, const std::filesystem::path& paperFile) {
@@ -543,6 +555,7 @@ PrinterSettings ChoosePrinterSettings(const std::string& printerOption, const st
                                       const std::filesystem::path& root) {
   PrinterSettings settings{ChoosePrinterSpec(printerOption, root), PrinterTimeout(), root / kPrinterLogName,
                            ChoosePaper(paperOption)};
+  settings.followLinks = !NamedPrinterSpec(printerOption).empty();
   ParseSpec(settings.spec);
   return settings;
 }
@@ -562,7 +575,7 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const PrinterSettings& settings, Pr
     case SinkKind::Device:
       break;
   }
-  return std::make_unique<PathSink>(std::move(parsed.target), parsed.kind, settings.timeout, std::move(whileWaiting));
+  return std::make_unique<PathSink>(std::move(parsed.target), parsed.kind, settings, std::move(whileWaiting));
 }
 
 }  // namespace supl

@@ -27,6 +27,9 @@ struct PrinterSettings {
   std::chrono::milliseconds timeout = kDefaultPrinterTimeout;
   std::filesystem::path log;    // empty: a command's output is thrown away
   Paper paper = Paper::Letter;  // the sheets of pdf:, lp: and text:
+  // A file the user named is written where its links lead; the default file of the data root is
+  // never written through a link (it would lead the printouts out of the root).
+  bool followLinks = true;
 };
 
 // The --printer value, else SUPLPROG_PRINTER, else file:ROOT/PRINTOUT.PRN.

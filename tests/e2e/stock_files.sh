@@ -4,6 +4,8 @@
 #   e2e_week DATE BYTES        one week as a price file stores it: the 8 date characters, the
 #                              single's four bytes (printf escapes, little-endian), three blanks
 #   e2e_listed_stock NAME      NAME's price file from standard input, and TKRLIST naming only NAME
+#   e2e_split_stock NAME       from the stock timer menu, a 2-for-1 split of NAME typed up to its
+#                              last answer (the file is then being changed)
 #   e2e_chart_stock            ABC of 25 weeks: 12 of 100, then 120 and 80 in turn for 12 weeks,
 #                              then 100; a 13-week chart of it has its running average, a 14-week
 #                              one has not
@@ -45,4 +47,18 @@ e2e_chart_abc() {
   e2e_wait_for "CHART HOW MANY WEEKS?"
   e2e_type "$1"; e2e_keys Enter
   e2e_wait_for "PRESS ENTER FOR MENU"
+}
+
+e2e_split_stock() {
+  e2e_type "3"
+  e2e_wait_for "ADJUST WHAT STOCK OR MUTUAL FUND"
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "TO ADJUST A STOCK FOR A SPLIT"
+  e2e_type "1"
+  e2e_wait_for "HOW MANY NEW SHARES WILL BE ISSUED"
+  e2e_type "2"
+  e2e_keys Enter
+  e2e_type "1"
+  e2e_keys Enter
 }

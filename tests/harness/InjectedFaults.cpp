@@ -1,5 +1,5 @@
-// Faults injected into whole sessions of the stock timer and the printed reports: a full disk, a
-// file-size limit, a read-only MKT1 and a print command that hangs. Each ends in the program's
+// Faults injected into whole sessions of the stock timer and the printed reports: a device in place
+// of a price file, a file-size limit, a read-only MKT1 and a print command that hangs. Each ends in the program's
 // message and a menu that still works, every file written before the fault is whole and as it was
 // written, and once the fault is gone the same action succeeds.
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ class InjectedFaultsHarness : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(InjectedFaultsHarness, AFullDiskInTheWeeklyEntryOfSeveralTickers) {
+TEST_F(InjectedFaultsHarness, ADeviceInTheWeeklyEntryOfSeveralTickers) {
   fs::remove(Mkt1(root_) / "CCC");
   fs::create_symlink("/dev/full", Mkt1(root_) / "CCC");
   const std::string list = file("TKRLIST");
@@ -105,7 +105,8 @@ TEST_F(InjectedFaultsHarness, AFullDiskInTheWeeklyEntryOfSeveralTickers) {
     HarnessSession program(root_);
     program.type("311");
     program.answer(kWeeks[0].date);
-    for (const char* price : {"31", "16", "21"}) program.answer(price);
+    // The device is refused when CCC's weeks are read, before its price is asked.
+    for (const char* price : {"31", "16"}) program.answer(price);
     program.terminal.addIdle();
     ViewStock(program, "AAA");
     program.run();
@@ -126,7 +127,7 @@ TEST_F(InjectedFaultsHarness, AFullDiskInTheWeeklyEntryOfSeveralTickers) {
   EXPECT_EQ(file("CCC"), WeekBytes(kWeeks[0].date, 21)) << Shown(again.console.screen());
   EXPECT_EQ(file("AAA"), WeeksBytes(1, 20) + Stored(kWeeks[0]));
   if (!HasFailure()) {
-    std::printf("injected faults: full disk at the third ticker of a weekly entry: message, menu, files kept\n");
+    std::printf("injected faults: a device as the third ticker of a weekly entry: message, menu, files kept\n");
   }
 }
 

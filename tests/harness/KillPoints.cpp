@@ -1,5 +1,6 @@
 // SIGKILL in the middle of the operations that rewrite files: a week's deletion, the roll-off of
-// the oldest week by the 105th, a ticker's erasure and the first start. A child process runs the
+// the oldest week by the 105th, a ticker's erasure, a split or distribution adjustment and the
+// first start. A child process runs the
 // operation (the whole program over a key script, or the data root's preparation) and kills
 // itself just before its n-th file-changing system call; the parent then finds every file as it
 // was before the operation or as the operation leaves it, never a week lost, never a list emptied.
@@ -133,6 +134,25 @@ Operation Erasure(std::mt19937& random) {
           }};
 }
 
+Operation Adjustment(std::mt19937& random) {
+  const int weeks = std::uniform_int_distribution<int>(1, 104)(random);
+  const bool split = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+  return {std::string(split ? "split" : "distribution") + " of " + std::to_string(weeks) + " weeks",
+          [=](const fs::path& root) {
+            PrepareStocks(root, {{"AAA", weeks}, {"BBB", 3}});
+          },
+          [=](const fs::path& root) {
+            RunProgram(root, [&](HarnessSession& p) {
+              p.type("33");
+              p.answer("AAA");
+              p.type(split ? "1" : "2");
+              p.answer(split ? "2" : "10");
+              p.answer(split ? "1" : "0.5");
+              p.answer("");  // THE FILE HAS BEEN CHANGED - PRESS ENTER
+            });
+          }};
+}
+
 Operation FirstStart(std::mt19937&) {
   return {"first start", [](const fs::path&) {}, [](const fs::path& root) { PrepareDataRoot(root); }};
 }
@@ -204,7 +224,8 @@ TEST_F(KillPointsHarness, EveryFileAsBeforeOrAsAfterWhereverTheProcessDies) {
   const long trials = EnvironmentNumber("HARNESS_KILL_POINTS", 200);
   const auto seed = static_cast<unsigned>(EnvironmentNumber("HARNESS_SEED", 1));
   std::mt19937 random(seed);
-  const std::vector<std::function<Operation(std::mt19937&)>> kinds{WeekDeletion, RollOff, Erasure, FirstStart};
+  const std::vector<std::function<Operation(std::mt19937&)>> kinds{WeekDeletion, RollOff, Erasure, Adjustment,
+                                                                   FirstStart};
   std::map<std::string, long> killsByKind;
   long killed = 0;
   for (long trial = 0; trial < trials && !HasFailure(); ++trial) {
