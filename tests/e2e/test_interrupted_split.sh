@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A split adjustment interrupted in the real program, by SIGKILL or by the terminal's SIGHUP,
-# injected with strace at a write into the working file or at the rename that replaces the price
-# file: the price file afterwards is the old one or the wholly adjusted one, never a mix.
+# injected with strace at the write of the working file, at its sync or at the rename that
+# replaces the price file: the price file afterwards is the old one or the wholly adjusted one,
+# never a mix.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/stock_files.sh"
 program=$1
@@ -17,10 +18,12 @@ new_file() {
   for week in $(seq 1 104); do e2e_week "$(printf 'WEEK %03d' "$week")" '\x00\x00\xa0\x40'; done
 }
 
-for fault in pwrite64:signal=KILL:when=50 pwrite64:signal=HUP:when=50 rename:signal=KILL rename:signal=HUP; do
+for fault in pwrite64:signal=KILL pwrite64:signal=HUP fsync:signal=KILL rename:signal=KILL rename:signal=HUP; do
   rm -rf "$E2E_ROOT"
   old_file | e2e_listed_stock AAA
-  e2e_start strace -f -qq -o /dev/null -e trace=pwrite64,rename -e inject="$fault" "$program"
+  # The settings of an installation, so that the first start's sync of SETIT is no sync to hit.
+  { printf '1  \000\000'; printf '%123s' ''; } >"$E2E_ROOT/QUILM/SETIT"
+  e2e_start strace -f -qq -o /dev/null -e trace=pwrite64,fsync,rename -e inject="$fault" "$program"
   e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
   e2e_type "3"
   e2e_wait_for "STOCK TIMER MENU"
