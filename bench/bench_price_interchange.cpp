@@ -35,7 +35,8 @@ std::string DailyHistory() {
   const std::vector<std::string> days = Weekdays(5040);  // 20 years of trading days
   for (std::size_t i = days.size(); i-- > 0;) {          // newest first, as brokers write them
     char row[96];
-    std::snprintf(row, sizeof row, "%s,1.00,2.00,0.50,%.2f,1.00,12345\n", days[i].c_str(), 20 + 0.01 * static_cast<double>(i));
+    std::snprintf(row, sizeof row, "%s,1.00,2.00,0.50,%.2f,1.00,12345\n", days[i].c_str(),
+                  20 + 0.01 * static_cast<double>(i));
     csv += row;
   }
   return csv;

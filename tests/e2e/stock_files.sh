@@ -6,6 +6,9 @@
 #   e2e_listed_stock NAME      NAME's price file from standard input, and TKRLIST naming only NAME
 #   e2e_split_stock NAME       from the stock timer menu, a 2-for-1 split of NAME typed up to its
 #                              last answer (the file is then being changed)
+#   e2e_view_thirteen_weeks_of_abc PROGRAM
+#                              starts the program and views ABC over its whole file, which holds
+#                              13 weeks from 01/04/91: 10, eleven of 11, then 13 (average 11.077)
 #   e2e_chart_stock            ABC of 25 weeks: 12 of 100, then 120 and 80 in turn for 12 weeks,
 #                              then 100; a 13-week chart of it has its running average, a 14-week
 #                              one has not
@@ -61,4 +64,20 @@ e2e_split_stock() {
   e2e_keys Enter
   e2e_type "1"
   e2e_keys Enter
+}
+
+e2e_view_thirteen_weeks_of_abc() {
+  e2e_start "$1"
+  e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
+  e2e_type "3"
+  e2e_wait_for "STOCK TIMER MENU"
+  e2e_type "4"
+  e2e_wait_for "WHAT STOCK DO YOU WANT (Enter the ticker)?"
+  e2e_type "abc"; e2e_keys Enter
+  e2e_wait_for "HOW MANY WEEKS DO YOU WISH TO AVERAGE?"
+  e2e_keys Enter
+  e2e_wait_for "13 WEEK AVERAGE"
+  [ "$(e2e_row 3)" = "     1     01/04/91       10.000    ABC" ] || e2e_fail "the first week of the listing"
+  [ "$(e2e_row 15)" = "     13    03/29/91       13.000    ABC" ] || e2e_fail "the last week of the listing"
+  [ "$(e2e_row 17)" = "     13 WEEK AVERAGE      11.077    THE PRICE IS ABOVE THE AVERAGE" ] || e2e_fail "the average"
 }

@@ -3,6 +3,7 @@
 # of the imported stock shows the weeks and the running average the import put in its file. The
 # other subcommands run without a terminal too.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/stock_files.sh"
 program=$1
 
 # Daily closes of ABC over 13 weeks of 1991, newest first as a broker writes them: each week's
@@ -32,17 +33,5 @@ headless report --weeks 13 | grep -q "^ ABC      13.000     11.077 " || e2e_fail
 headless chart ABC 13 --png "$E2E_DIR/abc.png" || e2e_fail "the chart"
 [ "$(head -c 4 "$E2E_DIR/abc.png" | tail -c 3)" = "PNG" ] || e2e_fail "the chart picture"
 
-e2e_start "$program"
-e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
-e2e_type "3"
-e2e_wait_for "STOCK TIMER MENU"
-e2e_type "4"
-e2e_wait_for "WHAT STOCK DO YOU WANT (Enter the ticker)?"
-e2e_type "abc"; e2e_keys Enter
-e2e_wait_for "HOW MANY WEEKS DO YOU WISH TO AVERAGE?"
-e2e_keys Enter
-e2e_wait_for "13 WEEK AVERAGE"
-[ "$(e2e_row 3)" = "     1     01/04/91       10.000    ABC" ] || e2e_fail "the first week of the listing"
-[ "$(e2e_row 15)" = "     13    03/29/91       13.000    ABC" ] || e2e_fail "the last week of the listing"
-[ "$(e2e_row 17)" = "     13 WEEK AVERAGE      11.077    THE PRICE IS ABOVE THE AVERAGE" ] || e2e_fail "the average"
+e2e_view_thirteen_weeks_of_abc "$program"
 echo "ok"

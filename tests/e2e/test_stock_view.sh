@@ -17,19 +17,7 @@ home="KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
 } | e2e_listed_stock ABC
 [ "$(wc -c <"$E2E_MKT1/ABC")" -eq 195 ] || e2e_fail "the prepared price file is not 13 weeks long"
 
-e2e_start "$program"
-e2e_wait_for "$home"
-e2e_type "3"
-e2e_wait_for "STOCK TIMER MENU"
-e2e_type "4"
-e2e_wait_for "WHAT STOCK DO YOU WANT (Enter the ticker)?"
-e2e_type "abc"; e2e_keys Enter
-e2e_wait_for "HOW MANY WEEKS DO YOU WISH TO AVERAGE?"
-e2e_keys Enter
-e2e_wait_for "13 WEEK AVERAGE"
-[ "$(e2e_row 3)" = "     1     01/04/91       10.000    ABC" ] || e2e_fail "the first week of the listing"
-[ "$(e2e_row 15)" = "     13    03/29/91       13.000    ABC" ] || e2e_fail "the last week of the listing"
-[ "$(e2e_row 17)" = "     13 WEEK AVERAGE      11.077    THE PRICE IS ABOVE THE AVERAGE" ] || e2e_fail "the average"
+e2e_view_thirteen_weeks_of_abc "$program"
 
 e2e_type "1"
 e2e_wait_for "RATE OF INCREASE"
