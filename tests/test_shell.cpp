@@ -9,8 +9,10 @@
 #include "console/base/Errors.h"
 #include "INTRPROG/InterestPrograms.h"
 #include "SUPLPROG/KeyHandlers.h"
+#include "SUPLPROG/ProgramCodes.h"
 #include "SUPLPROG/Startup.h"
 #include "SUPLPROG/SupplementalMenu.h"
+#include "tests/ErrorOf.h"
 #include "tests/SessionFixture.h"
 
 namespace supl::testing {
@@ -131,6 +133,22 @@ TEST_F(Shell, ChoiceThreeRestartsIntoTheStockTimerWithMemoryCleared) {
   EXPECT_EQ(screen().border(), 7);
   // Right after a restart neither key is trapped.
   EXPECT_EQ(console.keyTraps().state(7), TrapState::Off);
+}
+
+TEST_F(Shell, ARestartClosesEveryFile) {
+  // The program that a restart starts opens its files under the numbers it always uses: none may
+  // still be open from the program abandoned.
+  int errorAfterRestart = -1;
+  session.restartTargets.stockTimer = [&errorAfterRestart](Session& s) {
+    errorAfterRestart = ErrorOf([&s] { s.files.OpenRecordFile(1, "PROBE"); });
+    s.con.WaitForKey();
+  };
+  run([](Session& s) {
+    s.files.OpenRecordFile(1, "PROBE");
+    s.mem().ActiveProgram = code::kRestartStockTimer;
+    RestartProgram(s);
+  });
+  EXPECT_EQ(errorAfterRestart, 0);
 }
 
 TEST_F(Shell, RestartCodesPickTheEntryPointAndOtherCodesReturn) {

@@ -79,6 +79,23 @@ TEST_F(WeeklyEntryTest, APassAsksEveryTickerInListOrderOnOneDate) {
   EXPECT_TRUE(atStockTimerMenu());
 }
 
+TEST_F(WeeklyEntryTest, ARefusedDuplicateTickerLeavesAPassWhereItStood) {
+  // A pass left after its first ticker, and one of its tickers offered to the list again: the
+  // refusal brings back the stock timer menu, not the pass, and the pass goes on later where it
+  // stood.
+  tickerList({"AAA", "BBB", "CCC"});
+  counter(1);
+  type("30");
+  answer("BBB");
+  enter();  // FILE ALREADY EXISTS - PRESS ENTER
+  run();
+  EXPECT_TRUE(atStockTimerMenu());
+  EXPECT_EQ(counter(), CounterBytes(1));
+  startWeeklyEntry("030891");
+  run();
+  EXPECT_EQ(text(6, 27, 18), "THE STOCK IS BBB  ");
+}
+
 TEST_F(WeeklyEntryTest, AppendsBehindTheStoredWeeksAndShowsTheRecordNumber) {
   tickerList({"AAA"});
   priceFile("AAA", WeeksBytes(1, 3));

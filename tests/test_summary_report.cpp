@@ -175,5 +175,16 @@ TEST_F(ReportTest, ADamagedPriceStopsTheReportWithTheErrorAndTheMenuWorksAfterwa
   EXPECT_NE(screenText().find("BBB"), std::string::npos);
 }
 
+TEST_F(ReportTest, AReportThatFailsAtItsFirstStockPrintsNoHeading) {
+  // The heading goes out with the first stock's line, once that stock has been worked out.
+  tickerList({"BBB"});
+  priceFile("BBB", PricesBytes({1, std::numeric_limits<float>::quiet_NaN(), 3}));
+  report("3");
+  idle();
+  run();
+  EXPECT_EQ(terminal.screensAtWaits.back().text(10, 32, 13), "UNKNOWN ERROR");
+  EXPECT_EQ(printer.bytes, kShortSetUp);
+}
+
 }  // namespace
 }  // namespace supl::testing
