@@ -24,9 +24,16 @@ float GrownPrice(float first, float g, float weeks) {
   return Store(static_cast<long double>(first) * growth);
 }
 
+// A grid value and a step, stored: the sum in long double, stored as a single. Every grid value is
+// a multiple of 2^-40 (the steps are, and rounding to a single keeps it so) below 2^9 in size, so
+// the sum is exact in long double and storing it rounds it once: the sum of the two singles in
+// single arithmetic has the same bits, and a fraction of the time, which counts on walks of many
+// thousand values.
+float StoredSum(float g, float step) { return g + step; }
+
 // The next grid value; a step too small to change the stored rate would repeat for ever.
 float Stepped(float g, float step) {
-  const float next = Store(static_cast<long double>(g) + step);
+  const float next = StoredSum(g, step);
   if (next == g) RaiseError(kErrOverflow);
   return next;
 }
@@ -34,7 +41,7 @@ float Stepped(float g, float step) {
 // Whether the fine step can still move the rate. Once it cannot (rates above 256), the search is
 // bound to end in an overflow: at the first fine step if the rate is already high enough, else
 // further up the grid, where the fine step cannot move it either.
-bool FineStepMoves(float g) { return Store(static_cast<long double>(g) - kFineStep) != g; }
+bool FineStepMoves(float g) { return StoredSum(g, -kFineStep) != g; }
 
 // The overflow that must come is raised as soon as it is certain, rather than after the walk up
 // the rest of the grid (16 million steps and ten seconds, up to 16384 where the coarse step is lost).

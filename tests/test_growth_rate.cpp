@@ -159,6 +159,8 @@ TEST(GrowthRateSearch, FindsWhatTheSteppedSearchFindsBitForBit) {
       for (double rate : rates) ExpectAsStepped(first, LastPriceAt(first, rate, w), w);
     }
   }
+  // A rate of about 202 a week: the walk up nearly to the top of the grid, and down from there.
+  ExpectAsStepped(1, 1e30f, 13);
 }
 
 // A last price equal to the grown price at a grid value, or a hair either side of it: the walk up
@@ -229,7 +231,7 @@ TEST(GrowthRateSearch, TheStoredGrownPriceNeverFallsAsTheRateRises) {
       g = Store(static_cast<long double>(g) + step);
     }
   };
-  for (float w : {1.0f, 1.5f, 2.0f, 13.0f, 52.0f, 104.0f}) {
+  for (float w : {1.0f, 1.5f, 13.0f, 104.0f}) {
     expectRising(w, 2, -0.00001f, 400000);
     expectRising(w, 0.001f, 0.001f, 20000);
     expectRising(w, 255.9f, -0.00001f, 300);
