@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "console/base/Errors.h"
+#include "console/files/DataLock.h"
 #include "console/files/DataRoot.h"
 #include "console/files/RecordFile.h"
 #include "console/files/SettingsRecord.h"
@@ -180,6 +184,38 @@ TEST_F(DataRootTest, AStartKilledWhileWritingTheSettingsLeavesNoHalfFile) {
   EXPECT_FALSE(fs::exists(root_ / "QUILM" / "SETIT"));
   PrepareDataRoot(root_);  // the next start writes it whole
   EXPECT_EQ(Contents(root_ / "QUILM" / "SETIT").size(), 128u);
+}
+
+// The settings of a new installation are written under the change lock, as every change of the
+// files is: while another program holds it the start waits and writes nothing, and it writes them
+// once the lock is free; a start that cannot have the lock within the wait writes nothing at all.
+TEST_F(DataRootTest, NewSettingsWaitForAnotherProgramsChange) {
+  using namespace std::chrono_literals;
+  const fs::path settings = root_ / "QUILM" / "SETIT";
+  std::optional<DataLock> held = DataLock::take(root_);
+  ASSERT_TRUE(held);
+  std::future<void> start = std::async(std::launch::async, [this] { PrepareDataRoot(root_); });
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(fs::exists(settings));
+  held.reset();
+  start.get();
+  EXPECT_EQ(Contents(settings).size(), 128u);
+
+  fs::remove(settings);
+  held = DataLock::take(root_);
+  try {
+    PrepareDataRoot(root_);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("in use by another program"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(fs::exists(settings));
+  held.reset();
+
+  fs::remove(root_ / "QUILM" / "LOCK");
+  fs::create_directory(root_ / "QUILM" / "LOCK");
+  EXPECT_THROW(PrepareDataRoot(root_), std::runtime_error);
+  EXPECT_FALSE(fs::exists(settings));
 }
 
 TEST_F(DataRootTest, ASettingsLinkThatLeadsNowhereIsNeverFollowed) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/base/Errors.h"
+#include "console/files/DataLock.h"
 #include "console/files/RecordFile.h"
 
 namespace supl {
@@ -175,6 +176,28 @@ void WriteNewSettings(const fs::path& path) {
   SyncDirectory(path.parent_path());
 }
 
+// The change lock for writing the settings of a new installation, so that two programs started
+// at once on a new data root (or a program and an import) write them once. Empty for a QUILM that
+// this user may not write, where no settings can be written either. A start that cannot have the
+// lock within the wait writes nothing and says so: started without its settings, the program would
+// read an empty SETIT as the installation's for ever after.
+std::optional<DataLock> LockForNewSettings(const DataRoot& drive, const fs::path& settings) {
+  std::optional<DataLock> lock;
+  try {
+    lock = DataLock::take(drive.root());
+  } catch (const BasicError&) {
+    const fs::path quilm = settings.parent_path();
+    if (::access(quilm.c_str(), W_OK) != 0 && IsReadOnlyError(errno)) return std::nullopt;
+    RefuseDataRoot("cannot lock the data directory", quilm / "LOCK",
+                   "it is not a plain file inside the data directory");
+  }
+  if (!lock) {
+    RefuseDataRoot("cannot write the settings file", settings,
+                   "the files are in use by another program; nothing changed, try again");
+  }
+  return lock;
+}
+
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -264,7 +287,11 @@ void PrepareDataRoot(const fs::path& root) {
     MakeDataDirectory(drive.resolveDirectory(directory));
   }
   const fs::path settings = drive.resolveDirectory("\\QUILM\\SETIT");
-  if (!EntryExists(settings)) WriteNewSettings(settings);
+  // An installation that has its settings takes no lock to start.
+  if (EntryExists(settings)) return;
+  const std::optional<DataLock> lock = LockForNewSettings(drive, settings);
+  // Another program that started at the same moment may have written them meanwhile.
+  if (lock && !EntryExists(settings)) WriteNewSettings(settings);
 }
 
 std::string TickerFileName(std::string_view ticker) {

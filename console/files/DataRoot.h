@@ -60,8 +60,9 @@ std::filesystem::path ChooseDataRoot(const std::string& rootOption);
 std::filesystem::path WithHomeExpanded(const std::string& path);
 
 // Creates the root, QUILM and QUILM/MKT1 where missing and writes the settings record of a new
-// installation when QUILM/SETIT does not exist. Throws std::runtime_error with a message for the
-// user when the root cannot be made or written.
+// installation when QUILM/SETIT does not exist, under the data directory's change lock (waiting
+// for another program's change as every change does). Throws std::runtime_error with a message
+// for the user when the root cannot be made or written, or the lock cannot be had.
 void PrepareDataRoot(const std::filesystem::path& root);
 
 // The file name of a ticker: upper case as given, except that a blank, each of / \ * ? % : and
