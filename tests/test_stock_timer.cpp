@@ -156,7 +156,8 @@ TEST_F(StockTimerSession, ARefusedTickerShowsTheMessageAndRestartsIntoTheMenu) {
     EXPECT_TRUE(session.mem().stock.ticker.empty());  // memory cleared by the restart
     EXPECT_EQ(fileBytes("QUILM/MKT1/TKRLIST"), "AAA  ");
     EXPECT_EQ(filesIn("QUILM/MKT1"), std::vector<std::string>{"TKRLIST"});
-    EXPECT_EQ(filesIn("QUILM"), (std::vector<std::string>{"MKT1", "SETIT"}));
+    // The lock file is the new installation's, made with its settings.
+    EXPECT_EQ(filesIn("QUILM"), (std::vector<std::string>{"LOCK", "MKT1", "SETIT"}));
   }
 }
 
@@ -204,7 +205,7 @@ TEST_F(StockTimerSession, AMissingStockDirectoryEndsInTheHandlerAndNothingIsWrit
   run();
   EXPECT_EQ(textAtWait(0, 10, 32, 13), "UNKNOWN ERROR");
   EXPECT_TRUE(showsHomeScreen());
-  EXPECT_EQ(filesIn("QUILM"), std::vector<std::string>{"SETIT"});
+  EXPECT_EQ(filesIn("QUILM"), (std::vector<std::string>{"LOCK", "SETIT"}));
 }
 
 TEST_F(StockTimerSession, AFullDiskEndsInTheHandlerAndTheListIsUnchanged) {
