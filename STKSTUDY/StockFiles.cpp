@@ -70,8 +70,12 @@ class OpenedFile {
   OpenedFile& operator=(const OpenedFile&) = delete;
 
   long records(int recordLength) const { return RecordCount(files_.FileLength(number_), recordLength); }
-  // Every record of those counted, in one read.
-  WholeRecords allRecords(int recordLength) { return WholeRecords(files_.ReadWholeFile(number_), recordLength); }
+  // Every record of those counted, in one read; a file of more records than the system counts is
+  // refused before it is read.
+  WholeRecords allRecords(int recordLength) {
+    records(recordLength);  // error 63 for too many
+    return WholeRecords(files_.ReadWholeFile(number_), recordLength);
+  }
   long length() const { return files_.FileLength(number_); }
   void read(long n) { files_.ReadRecord(number_, n); }
   void write(long n) { files_.WriteRecord(number_, n); }

@@ -459,11 +459,12 @@ TEST_F(ChangesUnderTheLock, AChangeThatCannotGetTheLockChangesNothing) {
 }
 
 // Counts beyond the 16-bit numbers the system counts in are a damaged file, refused before it is
-// read (a sparse price file of 2 GiB, a ticker list of millions of records).
+// read (a sparse price file of a terabyte, more than any reader could hold, a ticker list of
+// millions of records).
 TEST_F(ChangesUnderTheLock, FilesOfMoreRecordsThanTheCountsHoldAreRefused) {
   put("TKRLIST", "AB   ");
   put("AB", "");
-  fs::resize_file(mkt1() / "AB", 2'147'483'648);
+  fs::resize_file(mkt1() / "AB", 1LL << 40);
   EXPECT_EQ(ErrorOf([&] { WeekCount(files_, "AB"); }), kErrBadRecordNumber);
   EXPECT_EQ(ErrorOf([&] { HighestPrice(files_, "AB"); }), kErrBadRecordNumber);
   EXPECT_EQ(ErrorOf([&] { AppendWeek(files_, "AB", {"NEW WEEK", 20}); }), kErrBadRecordNumber);
