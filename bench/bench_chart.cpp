@@ -10,7 +10,6 @@
 #include <string>
 
 #include "bench/CountingPrinter.h"
-#include "bench/ScriptedKeyboard.h"
 #include "console/files/DataRoot.h"
 #include "console/files/RecordFile.h"
 #include "console/print/Printer.h"
@@ -19,6 +18,7 @@
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
 #include "SUPLPROG/SupplementalMenu.h"
+#include "tests/ScriptedTerminal.h"
 
 namespace supl {
 namespace {
@@ -69,7 +69,7 @@ bool HasRunningAverage(const Framebuffer& picture) {
 void BM_PriceChart(benchmark::State& state) {
   const int records = static_cast<int>(state.range(0));
   const PreparedStock stock(records);
-  ScriptedKeyboard keyboard;
+  testing::ScriptedTerminal keyboard(testing::ScriptedTerminal::Shown::Counted);
   SystemClock clock;
   Console console(keyboard, clock);
   supl::bench::CountingPrinter printer;
@@ -81,10 +81,11 @@ void BM_PriceChart(benchmark::State& state) {
   for (auto _ : state) {
     keyboard.typeLine("ABC");
     keyboard.typeLine(std::to_string(kWeeksCharted));
+    keyboard.addEnd();
     dataRoot.changeDirectory("\\QUILM\\MKT1");
     try {
       RunSystem(session, ChartWithGraphics);
-    } catch (const ScriptDone&) {
+    } catch (const testing::ScriptEnded&) {
     }
   }
   const Framebuffer* picture = console.screen().picture();

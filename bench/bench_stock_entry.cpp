@@ -10,7 +10,6 @@
 #include <string>
 
 #include "bench/CountingPrinter.h"
-#include "bench/ScriptedKeyboard.h"
 #include "bench/StockDataRoot.h"
 #include "console/files/DataRoot.h"
 #include "console/files/RecordFile.h"
@@ -21,6 +20,7 @@
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
 #include "SUPLPROG/SupplementalMenu.h"
+#include "tests/ScriptedTerminal.h"
 
 namespace supl {
 namespace {
@@ -41,18 +41,19 @@ class StockProgram {
   }
   ~StockProgram() { files_.CloseAll(); }
 
-  // Runs the program from `first` until the script is used up.
+  // Runs the program from `first` until its next wait once the script is used up.
   void run(Program first) {
+    keyboard.addEnd();
     dataRoot_.changeDirectory("\\QUILM\\MKT1");
     try {
       RunSystem(session_, first);
-    } catch (const ScriptDone&) {
+    } catch (const testing::ScriptEnded&) {
     }
   }
 
   RecordFiles& files() { return files_; }
 
-  ScriptedKeyboard keyboard;
+  testing::ScriptedTerminal keyboard{testing::ScriptedTerminal::Shown::Counted};
 
  private:
   SystemClock clock_;

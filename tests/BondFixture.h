@@ -21,10 +21,6 @@ class BondSession : public SessionFixture {
     type("2");
     enter();
   }
-  void answer(const std::string& line) {
-    type(line);
-    enter();
-  }
   // Description, coupon, term and price, then Enter at "IF YOU MADE AN ERROR".
   void enterBond(const std::string& description, const std::string& coupon, const std::string& term,
                  const std::string& price) {

@@ -21,10 +21,7 @@ class InterestFixture : public SessionFixture {
   }
 
   // A typed line ended with Enter.
-  void line(const std::string& characters) {
-    type(characters);
-    enter();
-  }
+  void line(const std::string& characters) { terminal.typeLine(characters); }
   void answer(std::initializer_list<std::string> lines) {
     for (const std::string& characters : lines) line(characters);
   }

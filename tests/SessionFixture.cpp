@@ -21,34 +21,6 @@ std::filesystem::path MakeTempRoot() {
 
 }  // namespace
 
-std::optional<Key> ScriptedTerminal::readKey(std::optional<std::chrono::milliseconds> timeout) {
-  while (!script.empty() && script.front().idle) {
-    if (timeout && timeout->count() == 0) return std::nullopt;
-    script.pop_front();
-    if (timeout) {
-      recordWait(static_cast<long>(timeout->count()));
-      return std::nullopt;
-    }
-  }
-  if (!script.empty()) {
-    // A person presses a key while the program waits for one. Only keys typed ahead, while the
-    // program was working, are already there when it merely looks.
-    const bool looking = timeout && timeout->count() == 0;
-    if (looking && !script.front().typedAhead) return std::nullopt;
-    Key key = std::move(script.front().key);
-    script.pop_front();
-    return key;
-  }
-  if (!timeout) throw ScriptEnded{};
-  if (timeout->count() > 0) recordWait(static_cast<long>(timeout->count()));
-  return std::nullopt;
-}
-
-void ScriptedTerminal::recordWait(long ms) {
-  waitsMs.push_back(ms);
-  screensAtWaits.push_back(shown);
-}
-
 void CapturingPrinter::send(std::string_view data) {
   for (char byte : data) {
     if (failCode && bytes.size() >= failAfterBytes) RaiseError(*failCode);

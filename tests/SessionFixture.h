@@ -4,7 +4,6 @@
 // out while the program waits for a key, the run ends.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,46 +17,9 @@
 #include "SUPLPROG/Session.h"
 #include "SUPLPROG/Startup.h"
 #include "SUPLPROG/SupplementalMenu.h"
+#include "tests/ScriptedTerminal.h"
 
 namespace supl::testing {
-
-// Thrown by the virtual terminal when the program waits for a key and the script has none left.
-struct ScriptEnded {};
-
-class ScriptedTerminal final : public Terminal {
- public:
-  void present(const Screen& screen) override {
-    ++presents;
-    shown = screen;
-  }
-  std::optional<Key> readKey(std::optional<std::chrono::milliseconds> timeout) override;
-  void beep() override { ++beeps; }
-
-  void add(Key key) { script.push_back(Item{std::move(key), false, false}); }
-  // Pressed while the program works: waiting already when the program next looks.
-  void addTypedAhead(Key key) { script.push_back(Item{std::move(key), false, true}); }
-  // The user does nothing for as long as the next wait lasts.
-  void addIdle() { script.push_back(Item{{}, true, false}); }
-  bool scriptDone() const { return script.empty(); }
-  // The graphics picture as last presented; null when the text screen was.
-  const Framebuffer* shownPicture() const { return shown.picture(); }
-
-  int beeps = 0;
-  int presents = 0;
-  std::vector<long> waitsMs;           // every timed wait that ran to its end
-  std::vector<Screen> screensAtWaits;  // the screen shown during each of those waits
-
- private:
-  void recordWait(long ms);
-
-  Screen shown;  // the screen as last presented
-  struct Item {
-    Key key;
-    bool idle;
-    bool typedAhead;
-  };
-  std::deque<Item> script;
-};
 
 class FixedClock final : public Clock {
  public:
@@ -100,9 +62,7 @@ struct ScriptedProgram {
   ScriptedProgram& operator=(const ScriptedProgram&) = delete;
 
   // Characters typed one by one.
-  void type(const std::string& characters) {
-    for (char ch : characters) terminal.add(Key(1, ch));
-  }
+  void type(const std::string& characters) { terminal.type(characters); }
 
   std::filesystem::path root;
   ScriptedTerminal terminal;
@@ -127,6 +87,8 @@ class SessionFixture : public ::testing::Test, protected ScriptedProgram {
   void pressUp() { terminal.add(ExtendedKey(scan::kUp)); }
   void pressDown() { terminal.add(ExtendedKey(scan::kDown)); }
   void enter() { terminal.add(Key(1, kEnterChar)); }
+  // A typed line ended with Enter.
+  void answer(const std::string& line) { terminal.typeLine(line); }
   void idle() { terminal.addIdle(); }
 
   // Runs from a cold start (or the given first program) until the script ends or the system is

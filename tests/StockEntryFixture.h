@@ -64,10 +64,6 @@ class StockEntrySession : public SessionFixture {
   std::string entryDate() const { return fileBytes(mkt1("CDD")).substr(0, stock::kDateWidth); }
   static std::string mkt1(const std::string& name) { return "QUILM/MKT1/" + name; }
 
-  void answer(const std::string& line) {
-    type(line);
-    enter();
-  }
   // From the home screen to the data entry method menu.
   void openDataEntry() { type("31"); }
   // Method 1 with the week's date.

@@ -17,10 +17,7 @@ struct HarnessSession : ScriptedProgram {
   HarnessSession(const std::filesystem::path& dataRootPath, PrinterSink& printerSink)
       : HarnessSession(dataRootPath, &printerSink) {}
 
-  void answer(const std::string& line) {
-    type(line);
-    terminal.add(Key(1, kEnterChar));
-  }
+  void answer(const std::string& line) { terminal.typeLine(line); }
   // From a cold start until the script ends or the system is left.
   std::optional<EndSignal> run() { return RunScriptedSession(session, ColdStart); }
   // After the system was left: started again as a person would, in the product's directory, with
