@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kIntroBoxWidth = 42;
 // The intro box: white on light blue, with a cyan border that stays for the bond screens.
-constexpr ScreenStyle kIntroBoxStyle{color::kWhite, color::kLightBlue};
-constexpr int kIntroBorder = color::kCyan;
+constexpr ScreenStyle kIntroBoxStyle{Color::White, Color::LightBlue};
+constexpr Color kIntroBorder = Color::Cyan;
 
 // Whatever goes wrong ends the visit: the bonds are lost and the home screen comes back.
 void BondError(Session& s, int /*errorCode*/) {
@@ -61,7 +61,7 @@ constexpr MenuRow kBondMenuRows[] = {
 }  // namespace
 
 constinit const MenuTable kBondMenu{
-    {"BOND DURATION/SENSITIVITY MENU", 8, 17, 62, kWhiteMenu, {color::kWhite, color::kBlue}}, kBondMenuRows};
+    {"BOND DURATION/SENSITIVITY MENU", 8, 17, 62, kWhiteMenu, {Color::White, Color::Blue}}, kBondMenuRows};
 
 void BondPrograms(Session& s) {
   Console& con = s.con;

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kHighestTrappedKey = 10;
 // The interest rate menu is the one screen in white on blue, with a yellow border.
-constexpr ScreenStyle kInterestMenuScreen{color::kWhite, color::kBlue};
-constexpr int kInterestMenuBorder = color::kYellow;
+constexpr ScreenStyle kInterestMenuScreen{Color::White, Color::Blue};
+constexpr Color kInterestMenuBorder = Color::Yellow;
 
 // The printer selection of record 1 of SETIT in the current directory. A settings file that
 // cannot be opened or read at all counts as printer selection 0: the error handler would only

@@ -52,7 +52,7 @@ constexpr MenuRow kEntryMethodMenuRows[] = {
 }  // namespace
 
 constinit const MenuTable kEntryMethodMenu{
-    {"STOCK TIMER DATA ENTRY METHOD", 6, 12, 68, kWhiteMenu, {color::kWhite, color::kRed}}, kEntryMethodMenuRows};
+    {"STOCK TIMER DATA ENTRY METHOD", 6, 12, 68, kWhiteMenu, {Color::White, Color::Red}}, kEntryMethodMenuRows};
 
 void EnterCorrectionDate(Session& s) {
   ArmDataEntryErrorHandler(s);

@@ -22,9 +22,9 @@ namespace {
 using stock::ChartMeasure;
 using stock::PriceRecord;
 
-constexpr ScreenStyle kChartStyle{color::kYellow, color::kBlue};
-constexpr int kLineColor = color::kYellow;
-constexpr int kRunningAverageColor = color::kWhite;
+constexpr ScreenStyle kChartStyle{Color::Yellow, Color::Blue};
+constexpr Color kLineColor = Color::Yellow;
+constexpr Color kRunningAverageColor = Color::White;
 constexpr int kWeekLabelRow = 22;
 // The running average's notice and the last prompt start on row 24, column 2.
 constexpr int kBottomRow = 24;

@@ -34,7 +34,7 @@ std::vector<PriceRecord> DistributedPrices(std::vector<PriceRecord> weeks, float
 }
 
 constexpr int kDistributionBoxInside = 59;
-constexpr ScreenStyle kDistributionBoxStyle{color::kBlack, color::kWhite};
+constexpr ScreenStyle kDistributionBoxStyle{Color::Black, Color::White};
 
 const Field kNewSharesField{18, 40, 3, 41};
 const Field kOldSharesField{22, 40, 3, 41};

@@ -78,7 +78,7 @@ void ShowHints(Console& con) {
 
 }  // namespace
 
-constinit const MenuTable kStockTimerMenu{{"STOCK TIMER MENU", 4, 11, 69, kGreyMenu, {color::kWhite, color::kCyan}},
+constinit const MenuTable kStockTimerMenu{{"STOCK TIMER MENU", 4, 11, 69, kGreyMenu, {Color::White, Color::Cyan}},
                                           kStockTimerMenuRows};
 
 void StockTimer(Session& s) {

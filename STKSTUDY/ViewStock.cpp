@@ -19,7 +19,7 @@ namespace {
 
 using stock::PriceRecord;
 
-constexpr ScreenStyle kEntireFileHintStyle{color::kYellow, color::kBlack};
+constexpr ScreenStyle kEntireFileHintStyle{Color::Yellow, Color::Black};
 constexpr float kAllThirtyNineAnswer = 1;
 const Field kThirteenOrThirtyNineField{13, 39, 3, 40};
 

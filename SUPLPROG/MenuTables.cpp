@@ -27,10 +27,10 @@ Menu BuildMenu(const MenuTable* table) {
   menu.def.TopRow = box.topRow;
   menu.def.LeftColumn = box.leftColumn;
   menu.def.RightColumn = box.rightColumn;
-  menu.def.NormalForeground = static_cast<std::int16_t>(box.normal.foreground);
-  menu.def.NormalBackground = static_cast<std::int16_t>(box.normal.background);
-  menu.def.HighlightForeground = static_cast<std::int16_t>(box.highlight.foreground);
-  menu.def.HighlightBackground = static_cast<std::int16_t>(box.highlight.background);
+  menu.def.NormalForeground = box.normal.foreground;
+  menu.def.NormalBackground = box.normal.background;
+  menu.def.HighlightForeground = box.highlight.foreground;
+  menu.def.HighlightBackground = box.highlight.background;
   for (const MenuRow& row : table->rows) {
     menu.items.push_back(MenuItem{FixedWidthText(row.text, kTextWidth), std::string(1, row.key), row.keyColumn});
   }

@@ -39,9 +39,9 @@ struct MenuTable {
 };
 
 // The menus' box and item colours, and the light bar's, that more than one menu uses.
-inline constexpr ScreenStyle kGreyMenu{color::kBlack, color::kLightGrey};
-inline constexpr ScreenStyle kWhiteMenu{color::kBlack, color::kWhite};
-inline constexpr ScreenStyle kYellowLightBar{color::kYellow, color::kBlue};
+inline constexpr ScreenStyle kGreyMenu{Color::Black, Color::LightGrey};
+inline constexpr ScreenStyle kWhiteMenu{Color::Black, Color::White};
+inline constexpr ScreenStyle kYellowLightBar{Color::Yellow, Color::Blue};
 
 // The program of the row whose key was chosen. A key that no row has is a fault of the caller
 // (illegal function call): the light-bar menu hands back only the keys of its items.
@@ -63,10 +63,10 @@ struct MenuDef {
   std::int16_t TopRow = 0;
   std::int16_t LeftColumn = 0;
   std::int16_t RightColumn = 0;
-  std::int16_t NormalForeground = 0;
-  std::int16_t NormalBackground = 0;
-  std::int16_t HighlightForeground = 0;
-  std::int16_t HighlightBackground = 0;
+  Color NormalForeground = Color::Black;
+  Color NormalBackground = Color::Black;
+  Color HighlightForeground = Color::Black;
+  Color HighlightBackground = Color::Black;
 };
 
 struct MenuItem {

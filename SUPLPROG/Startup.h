@@ -17,7 +17,7 @@ void EntryPoint(Session& s, int n);
 void Dispatch(Session& s);
 
 // Restarts at the entry point that ActiveProgram names (20, 25, 31); any other code only sets the
-// colours 14, 9, 7 and returns.
+// program screen's colours with the normal border and returns.
 void RestartProgram(Session& s);
 
 }  // namespace supl

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWeeksCharted = 104;
-constexpr int kRunningAverageColor = 15;
+constexpr int kRunningAverageColor = ColorNumber(Color::White);
 
 // A data root of its own with the stock ABC of the given number of weeks, priced up and down
 // around 50; removed when the benchmark ends.

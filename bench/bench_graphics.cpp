@@ -14,15 +14,15 @@ namespace {
 // A chart's kind of screen: yellow axes and a price line on blue, a dotted white average, labels.
 Screen ChartLikeScreen() {
   Screen screen;
-  screen.setColors(color::kYellow, color::kBlue, 0);
+  screen.setColors(Color::Yellow, Color::Blue, Color::Black);
   screen.setVideoMode(VideoMode::Graphics);
   screen.clearRegion();
-  screen.drawLine(10, 10, 10, 160, color::kYellow, graphics::kSolidLine);
-  screen.drawLine(10, 160, 620, 160, color::kYellow, graphics::kSolidLine);
+  screen.drawLine(10, 10, 10, 160, Color::Yellow, graphics::kSolidLine);
+  screen.drawLine(10, 160, 620, 160, Color::Yellow, graphics::kSolidLine);
   for (int k = 1; k < 104; ++k)
-    screen.drawLine(5 * k + 10, 80 + (k * 37) % 100 - 50, 5 * k + 15, 80 + ((k + 1) * 37) % 100 - 50, color::kYellow,
+    screen.drawLine(5 * k + 10, 80 + (k * 37) % 100 - 50, 5 * k + 15, 80 + ((k + 1) * 37) % 100 - 50, Color::Yellow,
                     graphics::kSolidLine);
-  screen.drawLine(15, 70, 530, 95, color::kWhite, 0x8888);
+  screen.drawLine(15, 70, 530, 95, Color::White, 0x8888);
   for (int row : {2, 3, 19, 20, 22, 23, 24}) {
     screen.setCursor(row, 3);
     for (char ch : std::string("HIGH   123.456    AVERAGE   100.000   LAST PRICE TO AVER ----- 12.3%"))

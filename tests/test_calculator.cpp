@@ -96,7 +96,7 @@ TEST_F(Calc, OpensWithTheFrameLabelsAndColoursOfItsScreen) {
       EXPECT_EQ(cell(r, c).bg, hint ? 3 : 1) << r << "," << c;
     }
   }
-  EXPECT_EQ(screen().border(), 7);
+  EXPECT_EQ(ColorNumber(screen().border()), 7);
   EXPECT_EQ(screen().scrollTop(), 1);
   EXPECT_EQ(screen().scrollBottom(), 25);
   EXPECT_EQ(terminal.beeps, 0);

@@ -20,30 +20,28 @@ int ErrorCodeOf(const std::function<void()>& action) {
 
 TEST_F(ConsoleScreen, CellsTakeOnlyTheLowThreeBitsOfTheBackground) {
   struct Case {
-    int background;
+    Color background;
     int shown;
   };
-  for (const Case c : {Case{9, 1}, Case{14, 6}, Case{15, 7}, Case{3, 3}}) {
-    console.SetColors(14, c.background);
+  for (const Case c :
+       {Case{Color::LightBlue, 1}, Case{Color::Yellow, 6}, Case{Color::White, 7}, Case{Color::Cyan, 3}}) {
+    console.SetColors(Color::Yellow, c.background);
     console.MoveCursor(1, 1);
     console.PrintText("X");
-    EXPECT_EQ(cell(1, 1).bg, c.shown) << c.background;
+    EXPECT_EQ(cell(1, 1).bg, c.shown) << int{ColorNumber(c.background)};
     EXPECT_EQ(cell(1, 1).fg, 14);
   }
 }
 
-TEST_F(ConsoleScreen, BadPositionsRegionsAndColoursAreError5AndChangeNothing) {
+TEST_F(ConsoleScreen, BadPositionsAndRegionsAreError5AndChangeNothing) {
   console.SetScrollRegion(8, 24);
   const std::vector<std::function<void()>> actions = {
       [&] { console.MoveCursor(7, 1); },       [&] { console.MoveCursor(8, 0); },
       [&] { console.MoveCursor(8, 81); },      [&] { console.SetScrollRegion(0, 10); },
       [&] { console.SetScrollRegion(10, 9); }, [&] { console.SetScrollRegion(1, 26); },
-      [&] { console.SetColors(32); },          [&] { console.SetColors(1, 16); },
-      [&] { console.SetColors(1, 1, 16); },    [&] { console.SetColors(-1); },
   };
   for (const auto& action : actions) EXPECT_EQ(ErrorCodeOf(action), kErrIllegalFunctionCall);
   EXPECT_EQ(screen().scrollTop(), 8);
-  EXPECT_EQ(screen().foreground(), 7);
   console.MoveCursor(25, 80);  // row 25 is accepted outside the region
   EXPECT_EQ(screen().cursorRow(), 25);
 }
@@ -106,7 +104,7 @@ TEST_F(ConsoleScreen, ClearingAndScrollingStayInsideTheRegion) {
     console.MoveCursor(r, 1);
     console.PrintText("ROW" + std::to_string(r), LineEnd::KeepOpen);
   }
-  console.SetColors(14, 9);
+  console.SetColors(Color::Yellow, Color::LightBlue);
   console.SetScrollRegion(8, 24);
   console.ClearScreen();
   EXPECT_EQ(row(7), "ROW7");
@@ -126,7 +124,7 @@ TEST_F(ConsoleScreen, ClearingAndScrollingStayInsideTheRegion) {
 }
 
 TEST_F(ConsoleScreen, AtStartTheRegionIsRowsOneTo24AndClearingLeavesRow25) {
-  console.SetColors(14, 9);
+  console.SetColors(Color::Yellow, Color::LightBlue);
   console.ClearScreen();
   EXPECT_EQ(cell(24, 80).bg, 1);
   EXPECT_EQ(cell(25, 1).bg, 0);

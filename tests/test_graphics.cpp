@@ -32,7 +32,8 @@ Pixels SetPixels(const Framebuffer& picture) {
 
 Pixels Line(double x1, double y1, double x2, double y2, std::uint16_t style = graphics::kSolidLine) {
   Framebuffer picture;
-  DrawLine(picture, RoundToPixel(x1), RoundToPixel(y1), RoundToPixel(x2), RoundToPixel(y2), color::kYellow, style);
+  DrawLine(picture, RoundToPixel(x1), RoundToPixel(y1), RoundToPixel(x2), RoundToPixel(y2), ColorNumber(Color::Yellow),
+           style);
   return SetPixels(picture);
 }
 
@@ -87,17 +88,18 @@ class GraphicsScreen : public SessionFixture {
  protected:
   void enterGraphics() {
     console.SetVideoMode(VideoMode::Graphics);
-    console.SetColors(color::kYellow, color::kBlue);
+    console.SetColors(Color::Yellow, Color::Blue);
     console.ClearScreen();
   }
   const Framebuffer& picture() const { return *screen().picture(); }
   // Whether the text cell shows the glyph in the colours given.
-  bool cellShows(int row, int column, unsigned char ch, int foreground, int background) const {
+  bool cellShows(int row, int column, unsigned char ch, Color foreground, Color background) const {
     const Glyph& glyph = GlyphOf(ch);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
         const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
-        if (picture().pixel((column - 1) * 8 + x, (row - 1) * 8 + y) != (ink ? foreground : background)) return false;
+        if (picture().pixel((column - 1) * 8 + x, (row - 1) * 8 + y) != ColorNumber(ink ? foreground : background))
+          return false;
       }
     }
     return true;
@@ -106,21 +108,21 @@ class GraphicsScreen : public SessionFixture {
 
 TEST_F(GraphicsScreen, TextIsWrittenIntoTheGridAndDrawnIntoThePicture) {
   enterGraphics();
-  EXPECT_EQ(picture(), Framebuffer(color::kBlue));
+  EXPECT_EQ(picture(), Framebuffer(ColorNumber(Color::Blue)));
   console.MoveCursor(19, 3);
   console.PrintText("HIGH  ", LineEnd::KeepOpen);
   console.PrintNumber(12.5f);
   EXPECT_EQ(row(19), "  HIGH   12.5");
-  EXPECT_TRUE(cellShows(19, 3, 'H', color::kYellow, color::kBlue));
-  EXPECT_TRUE(cellShows(19, 10, '1', color::kYellow, color::kBlue));
-  EXPECT_TRUE(cellShows(19, 13, '5', color::kYellow, color::kBlue));
-  EXPECT_TRUE(cellShows(19, 14, ' ', color::kYellow, color::kBlue));
+  EXPECT_TRUE(cellShows(19, 3, 'H', Color::Yellow, Color::Blue));
+  EXPECT_TRUE(cellShows(19, 10, '1', Color::Yellow, Color::Blue));
+  EXPECT_TRUE(cellShows(19, 13, '5', Color::Yellow, Color::Blue));
+  EXPECT_TRUE(cellShows(19, 14, ' ', Color::Yellow, Color::Blue));
   // A character cell is drawn whole: its blanks cover a line that ran through it.
-  console.DrawLine(0, 180, 639, 180, color::kWhite);
+  console.DrawLine(0, 180, 639, 180, Color::White);
   console.MoveCursor(23, 40);
   console.PrintText("WEEK");
-  EXPECT_TRUE(cellShows(23, 40, 'W', color::kYellow, color::kBlue));
-  EXPECT_EQ(picture().pixel(8 * 39 - 1, 180), color::kWhite);
+  EXPECT_TRUE(cellShows(23, 40, 'W', Color::Yellow, Color::Blue));
+  EXPECT_EQ(picture().pixel(8 * 39 - 1, 180), ColorNumber(Color::White));
 }
 
 TEST_F(GraphicsScreen, EveryCharacterTheChartWritesHasItsOwnGlyph) {
@@ -134,46 +136,38 @@ TEST_F(GraphicsScreen, EveryCharacterTheChartWritesHasItsOwnGlyph) {
 TEST_F(GraphicsScreen, ClearingAndSwitchingClearTheWholePicture) {
   enterGraphics();
   console.SetScrollRegion(8, 24);
-  console.DrawLine(0, 0, 639, 199, color::kWhite);
+  console.DrawLine(0, 0, 639, 199, Color::White);
   console.MoveCursor(10, 1);
   console.PrintText("TEXT");
   console.ClearScreen();
-  EXPECT_EQ(picture(), Framebuffer(color::kBlue));
+  EXPECT_EQ(picture(), Framebuffer(ColorNumber(Color::Blue)));
   EXPECT_EQ(row(10), "");
   EXPECT_EQ(screen().cursorRow(), 1);
 
-  console.DrawLine(0, 0, 639, 199, color::kWhite);
+  console.DrawLine(0, 0, 639, 199, Color::White);
   console.SetVideoMode(VideoMode::Text);
   EXPECT_EQ(screen().picture(), nullptr);
-  EXPECT_THROW(console.DrawLine(0, 0, 1, 1, color::kWhite), BasicError);
+  EXPECT_THROW(console.DrawLine(0, 0, 1, 1, Color::White), BasicError);
   console.SetVideoMode(VideoMode::Graphics);
-  EXPECT_EQ(picture(), Framebuffer(color::kBlue));
+  EXPECT_EQ(picture(), Framebuffer(ColorNumber(Color::Blue)));
 }
 
-TEST_F(GraphicsScreen, ALineNeedsAColourOfThePaletteAndNumbers) {
+TEST_F(GraphicsScreen, ALineNeedsNumbers) {
   enterGraphics();
-  for (int colour : {-1, 16}) {
-    try {
-      console.DrawLine(0, 0, 10, 10, colour);
-      ADD_FAILURE() << colour;
-    } catch (const BasicError& error) {
-      EXPECT_EQ(error.code(), kErrIllegalFunctionCall);
-    }
-  }
-  EXPECT_THROW(console.DrawLine(0, std::nan(""), 10, 10, color::kWhite), BasicError);
-  EXPECT_EQ(picture(), Framebuffer(color::kBlue));
+  EXPECT_THROW(console.DrawLine(0, std::nan(""), 10, 10, Color::White), BasicError);
+  EXPECT_EQ(picture(), Framebuffer(ColorNumber(Color::Blue)));
 }
 
 TEST_F(GraphicsScreen, ClosingTheBottomRowScrollsThePictureUpOneTextRow) {
   enterGraphics();
-  console.DrawLine(0, 100, 639, 100, color::kWhite);
+  console.DrawLine(0, 100, 639, 100, Color::White);
   console.MoveCursor(24, 2);
   console.PrintText("Insufficient prior records to chart the running average");
   EXPECT_EQ(row(23), " Insufficient prior records to chart the running average");
-  EXPECT_EQ(picture().pixel(0, 92), color::kWhite);
-  EXPECT_EQ(picture().pixel(0, 100), color::kBlue);
-  EXPECT_TRUE(cellShows(23, 2, 'I', color::kYellow, color::kBlue));
-  for (int x = 0; x < Framebuffer::kWidth; ++x) ASSERT_EQ(picture().pixel(x, 190), color::kBlue) << x;
+  EXPECT_EQ(picture().pixel(0, 92), ColorNumber(Color::White));
+  EXPECT_EQ(picture().pixel(0, 100), ColorNumber(Color::Blue));
+  EXPECT_TRUE(cellShows(23, 2, 'I', Color::Yellow, Color::Blue));
+  for (int x = 0; x < Framebuffer::kWidth; ++x) ASSERT_EQ(picture().pixel(x, 190), ColorNumber(Color::Blue)) << x;
 }
 
 TEST_F(GraphicsScreen, ATypedAnswerIsDrawnAsItIsTyped) {
@@ -182,8 +176,8 @@ TEST_F(GraphicsScreen, ATypedAnswerIsDrawnAsItIsTyped) {
   float weeks = 0;
   EXPECT_THROW(console.PromptedInput("CHART HOW MANY WEEKS", true, weeks), ScriptEnded);
   EXPECT_EQ(row(1), "CHART HOW MANY WEEKS? 12");
-  EXPECT_TRUE(cellShows(1, 23, '1', color::kYellow, color::kBlue));
-  EXPECT_TRUE(cellShows(1, 24, '2', color::kYellow, color::kBlue));
+  EXPECT_TRUE(cellShows(1, 23, '1', Color::Yellow, Color::Blue));
+  EXPECT_TRUE(cellShows(1, 24, '2', Color::Yellow, Color::Blue));
 }
 
 class ChartPicture : public GraphicsScreen {
@@ -191,8 +185,8 @@ class ChartPicture : public GraphicsScreen {
   std::filesystem::path pngPath() const { return path("chart.png"); }
   void drawAndPrompt() {
     enterGraphics();
-    console.DrawLine(10, 10, 10, 160, color::kYellow);
-    console.DrawLine(56, 40, 102, 120, color::kWhite, 0x8888);
+    console.DrawLine(10, 10, 10, 160, Color::Yellow);
+    console.DrawLine(56, 40, 102, 120, Color::White, 0x8888);
     console.SaveChartPictureAtPrompt();
     enter();
     float ignored = 0;

@@ -67,10 +67,10 @@ TEST(GraphicsDetection, AsksOnceAndGivesUpOnATerminalThatDoesNotAnswer) {
 
 Screen GraphicsScreen() {
   Screen screen;
-  screen.setColors(color::kYellow, color::kBlue, 0);
+  screen.setColors(Color::Yellow, Color::Blue, Color::Black);
   screen.setVideoMode(VideoMode::Graphics);
   screen.clearRegion();
-  screen.drawLine(0, 0, 639, 199, color::kWhite, graphics::kSolidLine);
+  screen.drawLine(0, 0, 639, 199, Color::White, graphics::kSolidLine);
   return screen;
 }
 

@@ -18,11 +18,11 @@ namespace {
 
 // A picture with something in every colour: bands, a diagonal and a block of text-like dots.
 Framebuffer TestPicture() {
-  Framebuffer picture(color::kBlue);
+  Framebuffer picture(ColorNumber(Color::Blue));
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
     for (int x = 0; x < Framebuffer::kWidth; ++x) {
       if ((x / 40 + y / 25) % 3 == 0) picture.setPixel(x, y, (x / 40 + y / 25) % 16);
-      if (x == y * 3) picture.setPixel(x, y, color::kWhite);
+      if (x == y * 3) picture.setPixel(x, y, ColorNumber(Color::White));
     }
   }
   return picture;
@@ -148,7 +148,7 @@ TEST(SixelEncoder, ShowsEveryPixelOfThePictureScaledToTheTextArea) {
 
 TEST(SixelEncoder, EachBandIsOneRunOfItsMainColourWithTheOthersOverIt) {
   // 500 rows: 83 bands of six and one of two, whose sixel sets only those two ("B").
-  Framebuffer picture(color::kBlue);
+  Framebuffer picture(ColorNumber(Color::Blue));
   std::string bands = "#1;2;0;0;67#1!800~";
   for (int band = 2; band <= 83; ++band) bands += "-#1!800~";
   bands += "-#1!800B";
@@ -157,17 +157,17 @@ TEST(SixelEncoder, EachBandIsOneRunOfItsMainColourWithTheOthersOverIt) {
   // A yellow pixel at the top left and a white one covering the yellow row's sixel in the second
   // column of the band, so that the yellow run goes on through it: yellow is defined where it is
   // first drawn, and white after it.
-  picture.setPixel(0, 0, color::kYellow);
-  picture.setPixel(1, 0, color::kWhite);
-  picture.setPixel(2, 0, color::kYellow);
+  picture.setPixel(0, 0, ColorNumber(Color::Yellow));
+  picture.setPixel(1, 0, ColorNumber(Color::White));
+  picture.setPixel(2, 0, ColorNumber(Color::Yellow));
   const std::string sixel = EncodeSixel(picture, SixelLayoutForCell(8, 8), 1, 1);
   EXPECT_EQ(sixel,
             "\033P0;1;0q\"1;1;640;8#1;2;0;0;67#1!640~$#14;2;100;100;33#14@@@$#15;2;100;100;100#15?@-#1!640B\033\\");
   const SixelImage image = DecodeSixel(sixel);
-  EXPECT_EQ(image.at(0, 0), color::kYellow);
-  EXPECT_EQ(image.at(1, 0), color::kWhite);
-  EXPECT_EQ(image.at(2, 0), color::kYellow);
-  EXPECT_EQ(image.at(3, 0), color::kBlue);
+  EXPECT_EQ(image.at(0, 0), ColorNumber(Color::Yellow));
+  EXPECT_EQ(image.at(1, 0), ColorNumber(Color::White));
+  EXPECT_EQ(image.at(2, 0), ColorNumber(Color::Yellow));
+  EXPECT_EQ(image.at(3, 0), ColorNumber(Color::Blue));
 }
 
 TEST(SixelEncoder, APartCoversOnlyItsTextRows) {
@@ -188,12 +188,12 @@ TEST(TerminalPicture, SendsASixelPictureAgainOnlyForTheRowsThatChanged) {
   EXPECT_EQ(first.substr(first.size() - 2), "\0338");
   EXPECT_EQ(shown.update(picture, cell, kTallTerminal), "");
 
-  picture.setPixel(300, 8 * 21 + 3, color::kLightRed);  // text row 22
+  picture.setPixel(300, 8 * 21 + 3, ColorNumber(Color::LightRed));  // text row 22
   const std::string part = shown.update(picture, cell, kTallTerminal);
   EXPECT_EQ(part.substr(0, 9), "\0337\033[22;1H");
   const SixelImage image = DecodeSixel(part);
   EXPECT_EQ(image.height, 20);
-  EXPECT_EQ(image.at(375, 8), color::kLightRed);  // picture row 171 is terminal rows 428 and 429
+  EXPECT_EQ(image.at(375, 8), ColorNumber(Color::LightRed));  // picture row 171 is terminal rows 428 and 429
 
   // Another cell size (the font changed): the whole picture again.
   EXPECT_EQ(DecodeSixel(shown.update(picture, CellPixels{8, 16}, kTallTerminal)).height, 400);
@@ -204,7 +204,7 @@ TEST(TerminalPicture, KeepsASixelPictureOffTheLastRowOfTheTerminal) {
   TerminalPicture shown(GraphicsRenderer::Sixel);
   Framebuffer picture = TestPicture();
   EXPECT_EQ(DecodeSixel(shown.update(picture, CellPixels{10, 20}, 25)).height, 24 * 20);
-  picture.setPixel(0, 199, color::kWhite);
+  picture.setPixel(0, 199, ColorNumber(Color::White));
   EXPECT_EQ(shown.update(picture, CellPixels{10, 20}, 25), "");
 }
 
@@ -279,7 +279,7 @@ TEST(KittyEncoder, SendsThePngInChunksPlacedOverTheTextArea) {
 class CellPictureTest : public ::testing::Test {
  protected:
   CellPictureTest() {
-    screen.setColors(color::kYellow, color::kBlue, 0);
+    screen.setColors(Color::Yellow, Color::Blue, Color::Black);
     screen.setVideoMode(VideoMode::Graphics);
     screen.clearRegion();
   }
@@ -292,13 +292,15 @@ class CellPictureTest : public ::testing::Test {
 TEST_F(CellPictureTest, TextCellsShowTheirCharacterAndTheOthersTheirPixels) {
   screen.setCursor(2, 3);
   screen.putChar('A');
-  screen.drawLine(0, 8, 15, 8, color::kWhite, graphics::kSolidLine);      // the top row of text row 2
-  screen.drawLine(39, 0, 39, 7, color::kLightRed, graphics::kSolidLine);  // the right edge of column 5
+  screen.drawLine(0, 8, 15, 8, Color::White, graphics::kSolidLine);      // the top row of text row 2
+  screen.drawLine(39, 0, 39, 7, Color::LightRed, graphics::kSolidLine);  // the right edge of column 5
   const TerminalCells braille = PictureCells(screen, CellGlyphs::Braille);
-  EXPECT_EQ(cell(braille, 2, 3), (TerminalCell{U'A', color::kYellow, color::kBlue}));
-  EXPECT_EQ(cell(braille, 2, 1), (TerminalCell{U'\u2809', color::kWhite, color::kBlue}));     // dots 1 and 4
-  EXPECT_EQ(cell(braille, 1, 5), (TerminalCell{U'\u28B8', color::kLightRed, color::kBlue}));  // dots 4 5 6 8
-  EXPECT_EQ(cell(braille, 2, 4), (TerminalCell{U' ', color::kYellow, color::kBlue}));
+  EXPECT_EQ(cell(braille, 2, 3), (TerminalCell{U'A', ColorNumber(Color::Yellow), ColorNumber(Color::Blue)}));
+  EXPECT_EQ(cell(braille, 2, 1),
+            (TerminalCell{U'\u2809', ColorNumber(Color::White), ColorNumber(Color::Blue)}));  // dots 1 and 4
+  EXPECT_EQ(cell(braille, 1, 5),
+            (TerminalCell{U'\u28B8', ColorNumber(Color::LightRed), ColorNumber(Color::Blue)}));  // dots 4 5 6 8
+  EXPECT_EQ(cell(braille, 2, 4), (TerminalCell{U' ', ColorNumber(Color::Yellow), ColorNumber(Color::Blue)}));
 
   const TerminalCells blocks = PictureCells(screen, CellGlyphs::Blocks);
   EXPECT_EQ(cell(blocks, 2, 1).glyph, U'▀');
@@ -307,11 +309,11 @@ TEST_F(CellPictureTest, TextCellsShowTheirCharacterAndTheOthersTheirPixels) {
 }
 
 TEST_F(CellPictureTest, ACellShowsTheColourMostOfItsPixelsHave) {
-  screen.drawLine(0, 0, 7, 0, color::kGreen, graphics::kSolidLine);
-  screen.drawLine(0, 1, 7, 1, color::kGreen, graphics::kSolidLine);
-  screen.drawLine(0, 2, 7, 2, color::kRed, graphics::kSolidLine);
+  screen.drawLine(0, 0, 7, 0, Color::Green, graphics::kSolidLine);
+  screen.drawLine(0, 1, 7, 1, Color::Green, graphics::kSolidLine);
+  screen.drawLine(0, 2, 7, 2, Color::Red, graphics::kSolidLine);
   const TerminalCell shown = PictureCells(screen, CellGlyphs::Braille)[0];
-  EXPECT_EQ(shown.fg, color::kGreen);
+  EXPECT_EQ(shown.fg, ColorNumber(Color::Green));
   EXPECT_EQ(shown.glyph, U'\u281B');  // dots 1, 2, 4, 5
 }
 

@@ -43,7 +43,7 @@ TEST_F(InterestMenuTest, EntryShowsTheMenuInItsColoursWithTheKeysTrapped) {
   EXPECT_TRUE(interestMenuShown());
   EXPECT_EQ(cell(22, 33).fg, 15);
   EXPECT_EQ(cell(22, 33).bg, 3);
-  EXPECT_EQ(screen().border(), 14);
+  EXPECT_EQ(ColorNumber(screen().border()), 14);
   for (int key = 1; key <= 10; ++key) EXPECT_EQ(console.keyTraps().state(key), TrapState::On) << "F" << key;
   EXPECT_EQ(session.mem().interest.shared.moneyPicture, "##,###,###.##");
   EXPECT_EQ(session.mem().interest.shared.withdrawalPicture, "###,###.##");
@@ -113,14 +113,14 @@ TEST_F(InterestMenuTest, TwoGoesThroughTheSetUpWithoutReadingTheSettingsAgain) {
   session.mem().interest.shared.printerSelection = 42;
   type("2");
   run([](Session& s) {
-    s.con.SetColors(14, 9, 7);
+    s.con.SetColors(Color::Yellow, Color::LightBlue, Color::LightGrey);
     s.con.ClearScreen();
     s.con.PrintText("LEFT OVER");
     FinishRun(s, ClosingQuestion{}, InterestMenu);
   });
   EXPECT_TRUE(interestMenuShown());
   EXPECT_EQ(row(1), "");
-  EXPECT_EQ(screen().border(), 14);
+  EXPECT_EQ(ColorNumber(screen().border()), 14);
   EXPECT_EQ(cell(1, 1).bg, 1);
   EXPECT_EQ(session.mem().interest.shared.printerSelection, 42);
   EXPECT_EQ(session.mem().interest.shared.moneyPicture, "##,###,###.##");

@@ -53,7 +53,7 @@ class LightBar : public SessionFixture {
   // The item lit now, by its row's first character colours.
   bool lit(const Menu& menu, int item) const {
     const Cell& c = cell(menu.def.TopRow + 2 + item, menu.def.LeftColumn + 3);
-    return c.fg == menu.def.HighlightForeground && c.bg == (menu.def.HighlightBackground & 7);
+    return c.fg == ColorNumber(menu.def.HighlightForeground) && c.bg == (ColorNumber(menu.def.HighlightBackground) & 7);
   }
   const MenuTables menus = BuildMenuTables(ProgramMenus());
 };
@@ -111,8 +111,8 @@ TEST_F(LightBar, KeysChooseAtOnceAndEnterChoosesTheLitItem) {
   pressDown();
   enter();
   EXPECT_EQ(show(menus.supplemental, "3"), "S");  // the separator row is skipped
-  EXPECT_EQ(screen().foreground(), 7);
-  EXPECT_EQ(screen().background(), 0);
+  EXPECT_EQ(ColorNumber(screen().foreground()), 7);
+  EXPECT_EQ(ColorNumber(screen().background()), 0);
 }
 
 TEST_F(LightBar, KeysThatChooseNothingRingTheBellAndLeaveTheBar) {

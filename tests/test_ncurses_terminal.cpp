@@ -30,8 +30,8 @@ using namespace std::chrono_literals;
 
 std::string Utf8(unsigned char cp437Byte) { return Cp437ToUtf8(std::string(1, static_cast<char>(cp437Byte))); }
 
-void Write(Screen& screen, int row, int column, int foreground, int background, const std::string& text) {
-  screen.setColors(foreground, background, 0);
+void Write(Screen& screen, int row, int column, Color foreground, Color background, const std::string& text) {
+  screen.setColors(foreground, background, Color::Black);
   screen.setCursor(row, column);
   for (char ch : text) screen.putChar(static_cast<unsigned char>(ch));
 }
@@ -56,8 +56,8 @@ TEST(NcursesTerminalTest, ShowsBoxCharactersAsUnicodeInPcColours) {
     NcursesTerminal terminal(pty.slave(), pty.slave(), c.terminalType);
     pty.output();
     Screen screen;
-    Write(screen, 3, 10, 4, 1, kBox);
-    Write(screen, 4, 10, 14, 6, "Y");
+    Write(screen, 3, 10, Color::Red, Color::Blue, kBox);
+    Write(screen, 4, 10, Color::Yellow, Color::Brown, "Y");
     terminal.present(screen);
     const std::string shown = pty.output();
     EXPECT_NE(shown.find(c.redOnBlue + Utf8(0xC9) + Utf8(0xCD) + Utf8(0xBB) + Utf8(0xB3)), std::string::npos);
@@ -70,14 +70,15 @@ TEST(NcursesTerminalTest, SendsOnlyWhatChangedBetweenFrames) {
   NcursesTerminal terminal(pty.slave(), pty.slave(), "xterm-256color");
   Screen screen;
   for (int row = 1; row <= 24; ++row)
-    Write(screen, row, 1, 14, 1, "LINE " + std::to_string(row) + " OF A SCREEN FULL OF TEXT " + kBox);
-  Write(screen, 5, 20, 15, 3, " CHOICE ONE ");
+    Write(screen, row, 1, Color::Yellow, Color::Blue,
+          "LINE " + std::to_string(row) + " OF A SCREEN FULL OF TEXT " + kBox);
+  Write(screen, 5, 20, Color::White, Color::Cyan, " CHOICE ONE ");
   terminal.present(screen);
   EXPECT_GT(pty.output().size(), 1000u);
 
   // A light bar moving one row down.
-  Write(screen, 5, 20, 7, 0, " CHOICE ONE ");
-  Write(screen, 6, 20, 15, 3, " CHOICE TWO ");
+  Write(screen, 5, 20, Color::LightGrey, Color::Black, " CHOICE ONE ");
+  Write(screen, 6, 20, Color::White, Color::Cyan, " CHOICE TWO ");
   terminal.present(screen);
   const std::string moved = pty.output();
   EXPECT_NE(moved.find(" CHOICE TWO "), std::string::npos);
@@ -185,7 +186,7 @@ TEST(NcursesTerminalTest, ShowsANoticeWhileTooSmallAndRepaintsEverythingAfter) {
   PseudoTerminal pty(25, 80);
   NcursesTerminal terminal(pty.slave(), pty.slave(), "xterm-256color");
   Screen screen;
-  Write(screen, 1, 1, 14, 1, "FIRST ROW");
+  Write(screen, 1, 1, Color::Yellow, Color::Blue, "FIRST ROW");
   terminal.present(screen);
   pty.output();
 
@@ -194,7 +195,7 @@ TEST(NcursesTerminalTest, ShowsANoticeWhileTooSmallAndRepaintsEverythingAfter) {
   EXPECT_NE(pty.output().find(NcursesTerminal::kEnlargeNotice), std::string::npos);
 
   // Drawn while the terminal is too small: kept, not shown.
-  Write(screen, 2, 1, 14, 1, "SECOND ROW");
+  Write(screen, 2, 1, Color::Yellow, Color::Blue, "SECOND ROW");
   terminal.present(screen);
   EXPECT_EQ(pty.output().find("SECOND ROW"), std::string::npos);
 
@@ -211,20 +212,20 @@ TEST(NcursesTerminalTest, ShowsRows1To24OnATerminalOf24RowsWhileRow25HoldsNoChar
   NcursesTerminal terminal(pty.slave(), pty.slave(), "tmux-256color");
   TerminalModel shown(24, 80, /*eraseKeepsColour=*/false);
   Screen screen;
-  Write(screen, 1, 1, 14, 1, "FIRST ROW");
-  Write(screen, 24, 1, 14, 1, "ROW 24");
-  Write(screen, 25, 1, 14, 1, "   ");  // colour alone on row 25
+  Write(screen, 1, 1, Color::Yellow, Color::Blue, "FIRST ROW");
+  Write(screen, 24, 1, Color::Yellow, Color::Blue, "ROW 24");
+  Write(screen, 25, 1, Color::Yellow, Color::Blue, "   ");  // colour alone on row 25
   terminal.present(screen);
   shown.feed(pty.output());
   EXPECT_EQ(shown.rowText(1).substr(0, 9), "FIRST ROW");
   EXPECT_EQ(shown.rowText(24).substr(0, 6), "ROW 24");
 
-  Write(screen, 25, 1, 14, 1, "X");
+  Write(screen, 25, 1, Color::Yellow, Color::Blue, "X");
   terminal.present(screen);
   shown.feed(pty.output());
   EXPECT_EQ(shown.rowText(1).substr(0, 36), NcursesTerminal::kEnlargeNotice);
 
-  Write(screen, 25, 1, 14, 1, " ");
+  Write(screen, 25, 1, Color::Yellow, Color::Blue, " ");
   terminal.present(screen);
   shown.feed(pty.output());
   EXPECT_EQ(shown.rowText(1).substr(0, 9), "FIRST ROW");
@@ -278,7 +279,7 @@ TEST(NcursesTerminalTest, RestoresTheTerminalAndTakesItAgainWhenUsed) {
   EXPECT_NE(pty.output().find("\x1b[?1049l"), std::string::npos);  // back from the alternate screen
 
   Screen screen;
-  Write(screen, 1, 1, 7, 0, "AGAIN");
+  Write(screen, 1, 1, Color::LightGrey, Color::Black, "AGAIN");
   terminal.present(screen);
   EXPECT_FALSE(pty.inLineMode());
   const std::string shown = pty.output();

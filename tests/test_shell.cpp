@@ -128,9 +128,9 @@ TEST_F(Shell, ChoiceThreeRestartsIntoTheStockTimerWithMemoryCleared) {
   EXPECT_EQ(dataRoot.currentDirectory(), "\\QUILM\\MKT1");
   EXPECT_EQ(row(2), "STOCK TIMER");
   EXPECT_EQ(row(6).find("KALVENDORMATICS") != std::string::npos, true);  // the screen stays
-  EXPECT_EQ(screen().foreground(), 14);
-  EXPECT_EQ(screen().background(), 9);
-  EXPECT_EQ(screen().border(), 7);
+  EXPECT_EQ(ColorNumber(screen().foreground()), 14);
+  EXPECT_EQ(ColorNumber(screen().background()), 9);
+  EXPECT_EQ(ColorNumber(screen().border()), 7);
   // Right after a restart neither key is trapped.
   EXPECT_EQ(console.keyTraps().state(7), TrapState::Off);
 }
@@ -168,7 +168,7 @@ TEST_F(Shell, RestartCodesPickTheEntryPointAndOtherCodesReturn) {
     type("3R");
     run();
     EXPECT_EQ(seen, c.seen) << c.code;
-    EXPECT_EQ(screen().foreground(), 14);
+    EXPECT_EQ(ColorNumber(screen().foreground()), 14);
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The 16 PC colours as an EGA display shows them, for the renderers and the PNG of the picture.
+// The 16 PC colours as an EGA display shows them, for the renderers and the PNG of the picture,
+// by colour number.
 #include <array>
 #include <cstdint>
+
+#include "console/graphics/PcColors.h"
 
 namespace supl {
 
@@ -10,7 +13,7 @@ struct Rgb {
 };
 
 // clang-format off
-inline constexpr std::array<Rgb, 16> kEgaPalette = {{
+inline constexpr std::array<Rgb, kColorCount> kEgaPalette = {{
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
     {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},

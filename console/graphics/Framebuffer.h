@@ -1,10 +1,11 @@
 #pragma once
-// The pixels of the graphics mode: 640 by 200, each one of the 16 PC colours. Writes outside the
+// The pixels of the graphics mode: 640 by 200, each one of the 16 PC colours by its number. Writes outside the
 // picture are dropped (clipped), never an error.
 #include <cstdint>
 #include <vector>
 
 #include "console/graphics/Graphics.h"
+#include "console/graphics/PcColors.h"
 
 namespace supl {
 
@@ -14,7 +15,7 @@ class Framebuffer {
   static constexpr int kHeight = graphics::kHeight;
 
   // Every pixel in the colour given.
-  explicit Framebuffer(int color = 0);
+  explicit Framebuffer(int color = ColorNumber(Color::Black));
 
   static bool contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
   // A pixel inside the picture.

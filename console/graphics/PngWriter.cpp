@@ -66,7 +66,7 @@ std::string EncodePng(const Framebuffer& picture) {
   png_set_write_fn(writer.png(), &out, AppendToString, FlushNothing);
   png_set_IHDR(writer.png(), writer.info(), Framebuffer::kWidth, Framebuffer::kHeight, 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::array<png_color, 16> palette{};
+  std::array<png_color, kEgaPalette.size()> palette{};
   for (std::size_t i = 0; i < palette.size(); ++i)
     palette[i] = png_color{kEgaPalette[i].red, kEgaPalette[i].green, kEgaPalette[i].blue};
   png_set_PLTE(writer.png(), writer.info(), palette.data(), static_cast<int>(palette.size()));

@@ -11,7 +11,6 @@ namespace supl {
 namespace {
 
 constexpr int kBandHeight = 6;
-constexpr int kColours = 16;
 constexpr char kSixelZero = '?';  // the sixel with no pixel set; a sixel is '?' + its six bits
 
 int Percent(std::uint8_t component) { return (component * 100 + 127) / 255; }
@@ -63,7 +62,7 @@ std::vector<int> SourceIndex(int targetLength, int sourceLength) {
 // The pixels of one band of at most six terminal rows, colour by colour.
 class Band {
  public:
-  explicit Band(int width) : width_(width), sixels_(static_cast<std::size_t>(kColours) * width) {}
+  explicit Band(int width) : width_(width), sixels_(static_cast<std::size_t>(kColorCount) * width) {}
 
   void clear(int rows) {
     std::fill(sixels_.begin(), sixels_.end(), 0);
@@ -82,7 +81,7 @@ class Band {
   // The colour of most pixels.
   int mainColour() const {
     int main = 0;
-    for (int c = 1; c < kColours; ++c) {
+    for (int c = 1; c < kColorCount; ++c) {
       if (pixelsOf(c) > pixelsOf(main)) main = c;
     }
     return main;
@@ -96,7 +95,7 @@ class Band {
 
   int width_;
   std::vector<std::uint8_t> sixels_;
-  std::array<int, kColours> pixels_{};
+  std::array<int, kColorCount> pixels_{};
   int rows_ = kBandHeight;
 };
 
@@ -116,7 +115,7 @@ class ColourRegisters {
   }
 
  private:
-  std::array<bool, kColours> defined_{};
+  std::array<bool, kColorCount> defined_{};
 };
 
 // A colour's sixels across a band, as drawn.
@@ -133,7 +132,7 @@ void AppendBand(std::string& out, const Band& band, int width, ColourRegisters& 
   // pixels that the ones after it cover.
   std::vector<ColourRow> rows;
   std::vector<std::uint8_t> covered(static_cast<std::size_t>(width), 0);
-  for (int c = kColours - 1; c >= 0; --c) {
+  for (int c = kColorCount - 1; c >= 0; --c) {
     if (c == main || !band.uses(c)) continue;
     ColourRow& row = rows.emplace_back(ColourRow{c, {}});
     AppendColourRow(row.sixels, band.sixels(c), covered.data(), width);

@@ -17,7 +17,7 @@ struct BlockInk {
 
 BlockInk InkOf(const Framebuffer& picture, int row, int column, int background) {
   BlockInk ink;
-  std::array<int, 16> counts{};
+  std::array<int, kColorCount> counts{};
   for (int y = 0; y < kCell; ++y) {
     const std::uint8_t* pixels = picture.row((row - 1) * kCell + y) + (column - 1) * kCell;
     for (int x = 0; x < kCell; ++x) {
@@ -26,7 +26,7 @@ BlockInk InkOf(const Framebuffer& picture, int row, int column, int background) 
       ++counts[pixels[x]];
     }
   }
-  for (int c = 0; c < 16; ++c) {
+  for (int c = 0; c < kColorCount; ++c) {
     if (counts[static_cast<std::size_t>(c)] > 0 &&
         (ink.mainColour < 0 || counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(ink.mainColour)]))
       ink.mainColour = c;

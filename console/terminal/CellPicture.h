@@ -14,8 +14,8 @@ namespace supl {
 // blinking) on a background (0 to 7).
 struct TerminalCell {
   char32_t glyph = U' ';
-  std::uint8_t fg = 7;
-  std::uint8_t bg = 0;
+  std::uint8_t fg = ColorNumber(Color::LightGrey);
+  std::uint8_t bg = ColorNumber(Color::Black);
   bool operator==(const TerminalCell&) const = default;
 };
 

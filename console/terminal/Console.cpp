@@ -17,22 +17,17 @@ namespace {
 constexpr std::size_t kLongestLine = 255;
 static_assert(Screen::kColumns == layout::kLineWidth, "the screen line is the print line");
 
-bool IsColor(int value, int highest) { return value >= 0 && value <= highest; }
-
 }  // namespace
 
 Console::Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {}
 
 void Console::ClearScreen() { screen_.clearRegion(); }
 
-void Console::SetColors(int foreground) { SetColors(foreground, screen_.background(), screen_.border()); }
+void Console::SetColors(Color foreground) { SetColors(foreground, screen_.background(), screen_.border()); }
 
-void Console::SetColors(int foreground, int background) { SetColors(foreground, background, screen_.border()); }
+void Console::SetColors(Color foreground, Color background) { SetColors(foreground, background, screen_.border()); }
 
-void Console::SetColors(int foreground, int background, int border) {
-  if (!IsColor(foreground, 31) || !IsColor(background, 15) || !IsColor(border, 15)) {
-    RaiseError(kErrIllegalFunctionCall);
-  }
+void Console::SetColors(Color foreground, Color background, Color border) {
   screen_.setColors(foreground, background, border);
 }
 
@@ -207,9 +202,9 @@ void Console::SetVideoMode(VideoMode mode) {
   chartPictureArmed_ = false;
 }
 
-void Console::DrawLine(double x1, double y1, double x2, double y2, int color, std::uint16_t style) {
+void Console::DrawLine(double x1, double y1, double x2, double y2, Color color, std::uint16_t style) {
   const bool numbers = !std::isnan(x1) && !std::isnan(y1) && !std::isnan(x2) && !std::isnan(y2);
-  if (screen_.videoMode() != VideoMode::Graphics || !IsColor(color, 15) || !numbers) {
+  if (screen_.videoMode() != VideoMode::Graphics || !numbers) {
     RaiseError(kErrIllegalFunctionCall);
   }
   screen_.drawLine(RoundToPixel(x1), RoundToPixel(y1), RoundToPixel(x2), RoundToPixel(y2), color, style);

@@ -27,9 +27,9 @@ class Console final : public LineWriter {
   const Screen& screen() const { return screen_; }
 
   void ClearScreen();
-  void SetColors(int foreground);
-  void SetColors(int foreground, int background);
-  void SetColors(int foreground, int background, int border);
+  void SetColors(Color foreground);
+  void SetColors(Color foreground, Color background);
+  void SetColors(Color foreground, Color background, Color border);
   void MoveCursor(int row, int column);
   void SetScrollRegion(int top, int bottom);
   void ResetScrollRegion();
@@ -66,11 +66,11 @@ class Console final : public LineWriter {
   // Switching clears the screen; in graphics mode the whole picture (Graphics.h).
   void SetVideoMode(VideoMode mode);
 
-  // Graphics mode: a straight line from (x1, y1) to (x2, y2) in colour 0 to 15 with a 16-bit line
+  // Graphics mode: a straight line from (x1, y1) to (x2, y2) in the colour given with a 16-bit line
   // style, the style's high bit on (x1, y1). Coordinates are rounded to the nearest pixel, halves
   // to the even neighbour; both end points are drawn; what falls outside the picture is clipped.
-  // In text mode, with another colour or a coordinate that is not a number: error 5.
-  void DrawLine(double x1, double y1, double x2, double y2, int color, std::uint16_t style = graphics::kSolidLine);
+  // In text mode, or with a coordinate that is not a number: error 5.
+  void DrawLine(double x1, double y1, double x2, double y2, Color color, std::uint16_t style = graphics::kSolidLine);
 
   // Where the chart picture goes; empty (the default) writes none.
   void SetChartPicturePath(std::filesystem::path path) { chartPicturePath_ = std::move(path); }

@@ -19,7 +19,7 @@ std::string Screen::text(int row, int column, int length) const {
   return out;
 }
 
-void Screen::setColors(int foreground, int background, int border) {
+void Screen::setColors(Color foreground, Color background, Color border) {
   foreground_ = foreground;
   background_ = background;
   border_ = border;
@@ -53,7 +53,7 @@ void Screen::setCursorVisible(bool visible) {
 }
 
 Cell Screen::blankCell() const {
-  return Cell{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_ & 7)};
+  return Cell{' ', ColorNumber(foreground_), static_cast<std::uint8_t>(ColorNumber(background_) & 7)};
 }
 
 void Screen::putChar(unsigned char ch) {
@@ -112,9 +112,9 @@ void Screen::clearRegion() {
   touch();
 }
 
-void Screen::drawLine(int x1, int y1, int x2, int y2, int color, std::uint16_t style) {
+void Screen::drawLine(int x1, int y1, int x2, int y2, Color color, std::uint16_t style) {
   if (!picture_) return;
-  DrawLine(*picture_, x1, y1, x2, y2, color, style);
+  DrawLine(*picture_, x1, y1, x2, y2, ColorNumber(color), style);
   touch();
 }
 

@@ -14,8 +14,9 @@ namespace supl {
 
 struct Cell {
   unsigned char ch = ' ';
-  std::uint8_t fg = 7;  // 0 to 31; 16 to 31 blink
-  std::uint8_t bg = 0;  // 0 to 7: a cell keeps only the low three bits of the background number
+  std::uint8_t fg = ColorNumber(Color::LightGrey);  // a colour number: 0 to 31; 16 to 31 blink
+  // 0 to 7: a cell keeps only the low three bits of the background colour's number
+  std::uint8_t bg = ColorNumber(Color::Black);
   bool operator==(const Cell&) const = default;
 };
 
@@ -36,9 +37,9 @@ class Screen {
   int cursorRow() const { return cursorRow_; }
   // 81 after the 80th column was written: the next character or line end moves to the next row.
   int cursorColumn() const { return cursorColumn_; }
-  int foreground() const { return foreground_; }
-  int background() const { return background_; }
-  int border() const { return border_; }
+  Color foreground() const { return foreground_; }
+  Color background() const { return background_; }
+  Color border() const { return border_; }
   int scrollTop() const { return scrollTop_; }
   int scrollBottom() const { return scrollBottom_; }
   VideoMode videoMode() const { return videoMode_; }
@@ -49,7 +50,7 @@ class Screen {
   // Grows with every change of what a terminal shows, so a back end can skip unchanged frames.
   std::uint64_t generation() const { return generation_; }
 
-  void setColors(int foreground, int background, int border);
+  void setColors(Color foreground, Color background, Color border);
   void setCursor(int row, int column);
   void setScrollRegion(int top, int bottom);
   // Entering graphics mode gives a new picture in the current background; leaving it drops the picture.
@@ -67,7 +68,7 @@ class Screen {
   // colours and puts the cursor at column 1 of the region's top row.
   void clearRegion();
   // Graphics mode only: a line in the picture (LineDrawing.h).
-  void drawLine(int x1, int y1, int x2, int y2, int color, std::uint16_t style);
+  void drawLine(int x1, int y1, int x2, int y2, Color color, std::uint16_t style);
 
  private:
   static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
@@ -80,9 +81,9 @@ class Screen {
   std::array<Cell, kRows * kColumns> cells_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
-  int foreground_ = 7;
-  int background_ = 0;
-  int border_ = 0;
+  Color foreground_ = Color::LightGrey;
+  Color background_ = Color::Black;
+  Color border_ = Color::Black;
   int scrollTop_ = 1;
   int scrollBottom_ = 24;
   VideoMode videoMode_ = VideoMode::Text;

@@ -9,7 +9,7 @@ void UseStyle(Console& con, ScreenStyle style) { con.SetColors(style.foreground,
 
 void UseStyleWithBorder(Console& con, ScreenStyle style) { UseStyleWithBorder(con, style, kNormalBorder); }
 
-void UseStyleWithBorder(Console& con, ScreenStyle style, int border) {
+void UseStyleWithBorder(Console& con, ScreenStyle style, Color border) {
   con.SetColors(style.foreground, style.background, border);
 }
 

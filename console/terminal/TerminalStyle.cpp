@@ -72,7 +72,7 @@ TerminalStyle StyleFor(const TerminalCell& cell, ColourMode mode) {
       style.bold = foreground >= 8;
       break;
     case ColourMode::Monochrome:
-      style.reverse = background != 0;
+      style.reverse = background != ColorNumber(Color::Black);
       style.bold = foreground >= 8;
       break;
   }
