@@ -193,7 +193,7 @@ std::optional<DataLock> LockForNewSettings(const DataRoot& drive, const fs::path
   }
   if (!lock) {
     RefuseDataRoot("cannot write the settings file", settings,
-                   "the files are in use by another program; nothing changed, try again");
+                   "the files are in use by another program; try again in a moment");
   }
   return lock;
 }
