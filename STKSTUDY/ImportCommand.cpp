@@ -60,15 +60,18 @@ std::string Renamed(const ImportOptions& options, const std::string& ticker) {
   return ticker;
 }
 
-// The ticker of a file of one stock: --ticker, else the file's name without its extension.
+// The ticker of a file of one stock: --ticker, else the file's name without its extension. Either
+// is held to the ticker check, since a price file and a TKRLIST record are made of it.
 std::string OneStockTicker(const std::string& input, const ImportOptions& options) {
-  if (!options.ticker.empty()) return UpperCased(options.ticker);
-  if (input == kStandardInput)
+  const bool named = !options.ticker.empty();
+  if (!named && input == kStandardInput)
     throw RefusedInput("-: standard input has no name to take the ticker from; use --ticker");
-  const std::string ticker = Renamed(options, UpperCased(std::filesystem::path(input).stem().string()));
+  const std::string ticker =
+      named ? UpperCased(options.ticker) : Renamed(options, UpperCased(std::filesystem::path(input).stem().string()));
   if (!IsValidTicker(ticker)) {
-    throw RefusedInput(input + ": \"" + ticker + "\" is not a ticker the stock timer takes (" +
-                       std::string(kTickerRule) + "); name it with --ticker or --map");
+    throw RefusedInput(input + ": " + (named ? "--ticker " : "") + "\"" + ticker +
+                       "\" is not a ticker the stock timer takes (" + std::string(kTickerRule) + ")" +
+                       (named ? "" : "; name it with --ticker or --map"));
   }
   return ticker;
 }

@@ -281,6 +281,13 @@ TEST_F(PriceImport, TickersAreHeldToTheTickerCheck) {
   EXPECT_NE(six.err.find("\"ABCDEF\" is not a ticker"), std::string::npos) << six.err;
   EXPECT_NE(six.err.find("--ticker"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(root()));
+  // So is a --ticker that fails (TKRLIST would keep five of its six characters).
+  for (const char* ticker : {"abcdef", "ab/cd", "12"}) {
+    const Outcome named = import("x.csv", "Date,Close\n2024-01-05,1\n", {"--ticker", ticker});
+    EXPECT_EQ(named.status, 1) << ticker;
+    EXPECT_NE(named.err.find("--ticker"), std::string::npos) << named.err;
+    EXPECT_FALSE(std::filesystem::exists(root())) << ticker;
+  }
 
   // In a file of several, such a ticker is named and left out, and --map renames one.
   put("TKRLIST", Listed({"OLD", " ", "OLD2"}));
