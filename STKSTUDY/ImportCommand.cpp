@@ -229,9 +229,11 @@ std::vector<StockPlan> PlanStocks(StockDirectory& directory, Imported& imported,
   std::vector<StockPlan> plans;
   for (const std::string& ticker : imported.order) {
     const ImportedStock& stock = imported.stocks[ticker];
-    const std::vector<DatedWeek> file =
-        options.replace ? std::vector<DatedWeek>{} : WeeksToMergeWith(directory, ticker);
-    StockPlan plan{ticker, MergeWeeks(file, WeeklyCloses(stock.prices), options.replace), stock.skippedRows, false};
+    const std::vector<DatedPrice> closes = WeeklyCloses(stock.prices);
+    // A stock whose every row was skipped brings nothing to replace its file with: it stays.
+    const bool replace = options.replace && !closes.empty();
+    const std::vector<DatedWeek> file = replace ? std::vector<DatedWeek>{} : WeeksToMergeWith(directory, ticker);
+    StockPlan plan{ticker, MergeWeeks(file, closes, replace), stock.skippedRows, false};
     plan.changes = !SameWeeks(directory.weeksOf(ticker), plan.merged.weeks);
     plans.push_back(std::move(plan));
   }

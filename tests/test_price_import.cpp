@@ -272,6 +272,12 @@ TEST_F(PriceImport, AFileWithUnreadableDatesIsRefusedForMergingAndReplaced) {
   const Outcome replaced = import("abc.csv", prices, {"--replace"});
   ASSERT_EQ(replaced.status, 0) << replaced.err;
   EXPECT_EQ(weeksOf("ABC"), (Weekly{{"01/12/24", 12}}));
+
+  // A stock of a file of several whose every row is skipped keeps its file as it is.
+  const Outcome nothing = import("many.csv", "Date,ABC,XYZ\n2024-01-19,null,5\n", {"--replace"});
+  ASSERT_EQ(nothing.status, 0) << nothing.err;
+  EXPECT_EQ(weeksOf("ABC"), (Weekly{{"01/12/24", 12}}));
+  EXPECT_EQ(weeksOf("XYZ"), (Weekly{{"01/19/24", 5}}));
 }
 
 TEST_F(PriceImport, TickersAreHeldToTheTickerCheck) {
