@@ -113,14 +113,22 @@ CalendarDay DayOfCell(const std::string& input, const PriceCell& cell, const Dat
   return *day;
 }
 
-// The ticker a cell goes to; empty for a ticker the stock timer does not take (which is named).
+// The ticker a cell goes to; empty for a ticker the stock timer does not take (which is kept in
+// `leftOut`, to be named).
 std::string CellTicker(const PriceCell& cell, const std::string& oneStock, const ImportOptions& options,
-                       Imported& imported) {
+                       std::set<std::string>& leftOut) {
   if (!oneStock.empty()) return oneStock;
   const std::string ticker = Renamed(options, UpperCased(cell.ticker));
   if (IsValidTicker(ticker)) return ticker;
-  imported.refusedTickers.insert(cell.ticker);
+  leftOut.insert(cell.ticker);
   return {};
+}
+
+std::string LeftOutText(const std::set<std::string>& leftOut) {
+  std::string names;
+  for (const std::string& name : leftOut) names += " \"" + name + "\"";
+  return "left out, not tickers the stock timer takes (" + std::string(kTickerRule) + "):" + names +
+         " (--map FROM=TO renames one)";
 }
 
 void ReadInput(CommandIo& io, const std::string& input, const ImportOptions& options, Imported& imported) {
@@ -134,10 +142,11 @@ void ReadInput(CommandIo& io, const std::string& input, const ImportOptions& opt
   for (const PriceCell& cell : table.cells) dates.push_back(ReadDate(cell.date));
   const DayOrder order = FileDayOrder(input, table, dates, options);
   long usable = 0;
+  std::set<std::string> leftOut;
   for (std::size_t i = 0; i < table.cells.size(); ++i) {
     const PriceCell& cell = table.cells[i];
     const CalendarDay day = DayOfCell(input, cell, dates[i], order);
-    const std::string ticker = CellTicker(cell, oneTicker, options, imported);
+    const std::string ticker = CellTicker(cell, oneTicker, options, leftOut);
     if (ticker.empty()) continue;
     ImportedStock& stock = imported.stock(ticker);
     if (const std::optional<float> price = ReadPrice(cell.price, table.decimalComma)) {
@@ -147,7 +156,12 @@ void ReadInput(CommandIo& io, const std::string& input, const ImportOptions& opt
       ++stock.skippedRows;
     }
   }
-  if (usable == 0) RefuseAt(input, table.headerLine, "no row with a date and a price");
+  // A file whose every ticker is left out has rows with prices, but none to import.
+  if (usable == 0) {
+    RefuseAt(input, table.headerLine,
+             leftOut.empty() ? "no row with a date and a price" : "no price to import; " + LeftOutText(leftOut));
+  }
+  imported.refusedTickers.insert(leftOut.begin(), leftOut.end());
 }
 
 // The file's weeks with their days; a file whose dates do not read as MM/DD/YY, or do not rise,
@@ -255,12 +269,7 @@ StockFilesChange ChangeOf(StockDirectory& directory, const std::vector<StockPlan
 int Import(CommandIo& io, const ImportOptions& options) {
   Imported imported;
   for (const std::string& input : options.inputs) ReadInput(io, input, options, imported);
-  if (!imported.refusedTickers.empty()) {
-    std::string names;
-    for (const std::string& name : imported.refusedTickers) names += " \"" + name + "\"";
-    io.tell("left out, not tickers the stock timer takes (" + std::string(kTickerRule) + "):" + names +
-            " (--map FROM=TO renames one)");
-  }
+  if (!imported.refusedTickers.empty()) io.tell(LeftOutText(imported.refusedTickers));
 
   std::vector<StockPlan> plans;
   if (options.dryRun) {

@@ -320,6 +320,8 @@ TEST_F(PriceImport, BadInputRefusesTheWholeImportAndChangesNothing) {
       {"a missing column", "Date,Open,Close\n2024-01-12,1,2\n2024-01-19,1\n", "abc.csv:3: a column is missing"},
       {"not text", std::string("Date,Close\n2024-01-12,1\0\n", 25), "abc.csv:2: not a text file"},
       {"no usable row", "Date,Close\n2024-01-12,null\n2024-01-19,0\n", "abc.csv:1: no row with a date and a price"},
+      {"every ticker left out", "Date,123,4X\n2024-01-12,1,2\n",
+       "abc.csv:1: no price to import; left out, not tickers the stock timer takes"},
       {"no header", "hello,world\n1,2\n", "abc.csv:1: no header with a Date column"},
       {"no price column", "Date,Open,Volume\n2024-01-12,1,2\n", "abc.csv:1: no Close or Price column"},
       {"the order of day and month left open", "Date,Close\n01/05/2024,1\n02/03/2024,1\n",
