@@ -1,11 +1,13 @@
 #include "STKSTUDY/CommandFiles.h"
 
+#include "console/files/SettingsRecord.h"
+
 namespace supl::stock {
 
 StockDirectory::StockDirectory(const std::filesystem::path& root) : drive_(root) {
   std::error_code error;
   if (!std::filesystem::is_directory(path(), error)) return;
-  drive_.changeDirectory("\\QUILM\\MKT1");
+  drive_.changeDirectory(kStockDirectory);
   files_ = std::make_unique<RecordFiles>(drive_);
 }
 
@@ -19,6 +21,16 @@ std::vector<std::string> StockDirectory::listedStocks() {
 
 std::vector<PriceRecord> StockDirectory::weeksOf(std::string_view ticker) {
   return hasPriceFile(ticker) ? ReadWeeks(*files_, ticker) : std::vector<PriceRecord>{};
+}
+
+std::int16_t StockDirectory::printerSelection() {
+  if (!files_) return 0;
+  // SETIT is read where it is, and not made where it is missing.
+  files_->ChangeDirectory(kProductDirectory);
+  const bool present = files_->FileExists(kSettingsFile);
+  const SettingsRecord settings = present ? ReadSettingsRecord(*files_) : SettingsRecord{};
+  files_->ChangeDirectory(kStockDirectory);
+  return settings.printerSelection;
 }
 
 }  // namespace supl::stock

@@ -2,6 +2,7 @@
 // The stock timer's directory of a data root as the subcommands use it: \QUILM\MKT1 current, and
 // nothing created by looking (a command that only reads leaves no empty file behind, and works on
 // a data root it may not write).
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ class StockDirectory {
   std::vector<std::string> listedStocks();
   // The ticker's weeks; none without its price file.
   std::vector<PriceRecord> weeksOf(std::string_view ticker);
+  // The printer selection of the settings (QUILM's SETIT) that the stock timer's printed reports
+  // are set up for; 0 without the file, as the program reads a missing one.
+  std::int16_t printerSelection();
 
  private:
   DataRoot drive_;

@@ -5,6 +5,7 @@
 
 #include "console/print/PrintedPages.h"
 #include "console/print/PrinterOutput.h"
+#include "console/print/PrinterSetUp.h"
 #include "console/print/PrinterSinks.h"
 #include "STKSTUDY/CommandFiles.h"
 #include "STKSTUDY/PriceCsv.h"
@@ -87,11 +88,15 @@ class KeptBytes final : public PrinterSink {
   std::string bytes_;
 };
 
-// The lines a printer puts on paper, with no set-up before them: no printer control byte is left.
+// The lines the printed report puts on paper, as the text printer writes them: the set-up of the
+// settings' printer selection first (its line feed is the first line on paper, and moves every page
+// break), then the report; no printer control byte is left.
 std::string PrintedReport(CommandIo& io, StockDirectory& directory, float weeks) {
   KeptBytes kept;
   PrinterOutput printer(kept);
-  PrintStockSummary(directory.files(), printer, {weeks, DateText(io.clock.today()), 0});
+  const std::int16_t selection = directory.printerSelection();
+  SendPrinterSetUp(printer, selection);
+  PrintStockSummary(directory.files(), printer, {weeks, DateText(io.clock.today()), selection});
   return PrintedText(kept.bytes(), ChoosePaper(""));
 }
 

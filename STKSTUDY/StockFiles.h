@@ -36,6 +36,10 @@ inline constexpr long kMostWeeks = 104;
 // refused before it is read.
 inline constexpr long kMostRecords = 32767;
 
+// The product's directory, which holds SETIT, and the stock timer's own, which holds its files.
+inline constexpr std::string_view kProductDirectory = "\\QUILM";
+inline constexpr std::string_view kStockDirectory = "\\QUILM\\MKT1";
+
 inline constexpr std::string_view kTickerListFile = "TKRLIST";
 inline constexpr std::string_view kCounterFile = "COUNTER";
 inline constexpr std::string_view kEntryDateFile = "CDD";

@@ -13,6 +13,7 @@
 #include "STKSTUDY/EraseStock.h"
 #include "STKSTUDY/PriceChart.h"
 #include "STKSTUDY/SplitAdjustment.h"
+#include "STKSTUDY/StockFiles.h"
 #include "STKSTUDY/SummaryReport.h"
 #include "STKSTUDY/TickerList.h"
 #include "STKSTUDY/ViewStock.h"
@@ -25,8 +26,6 @@ namespace supl {
 
 namespace {
 
-constexpr std::string_view kProductDirectory = "\\QUILM";
-constexpr std::string_view kStockDirectory = "\\QUILM\\MKT1";
 constexpr std::string_view kFirstLitChoice = "4";
 
 [[noreturn]] void LeaveStockTimer(Session& s) {
@@ -70,7 +69,7 @@ void ShowHints(Console& con) {
     ShowHints(con);
     ShowStockTimerMenu(s, choice);
     UseStyleWithBorder(con, kProgramScreen);
-    s.files.ChangeDirectory(kStockDirectory);
+    s.files.ChangeDirectory(stock::kStockDirectory);
     con.ClearScreen();
     ChosenProgram(kStockTimerMenu, choice)(s);
   }
@@ -86,7 +85,7 @@ void StockTimer(Session& s) {
   s.files.CloseAll();
   s.con.ClearScreen();
   // This screen has no function-key line to hide.
-  s.files.ChangeDirectory(kProductDirectory);
+  s.files.ChangeDirectory(stock::kProductDirectory);
   const SettingsRecord settings = ReadSettingsRecord(s.files);
   s.mem().stock.graphicsPresent = settings.graphicsPresent;
   s.mem().stock.printerSelection = settings.printerSelection;
@@ -96,7 +95,7 @@ void StockTimer(Session& s) {
 void ResumeStockTimer(Session& s) {
   s.con.SetVideoMode(VideoMode::Text);
   UseStyleWithBorder(s.con, kProgramScreen);
-  s.files.ChangeDirectory(kProductDirectory);
+  s.files.ChangeDirectory(stock::kProductDirectory);
   ArmStockTimerKeys(s);
   StockTimerMenuLoop(s);
 }

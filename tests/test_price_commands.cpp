@@ -74,9 +74,10 @@ TEST_F(StockCommands, ReportHasThePrintedReportsFigures) {
             "  {\"ticker\": \"CCC\", \"price\": 7, \"average\": 7, \"annual_growth_pct\": -0.05198956, "
             "\"position\": \"ON\"}\n"
             "]\n");
-  // Text: the printed report's lines, without a printer control byte.
+  // Text: the printed report's lines, without a printer control byte; the set-up's line feed first.
   const Outcome text = run({"report", "--weeks", "13"});
   EXPECT_EQ(text.out,
+            "\n"
             "             STOCK RUNNING AVERAGE SUMMARY FOR  13  WEEKS\n"
             "(GROWTH RATE IS BASED ON PRICE OF FIRST AND LAST WEEK OF REPORT PERIOD)\n"
             "                         REPORT DATE 03-07-1991\n" +

@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "console/base/Errors.h"
+#include "console/print/PrintedPages.h"
+#include "console/print/PrinterSetUp.h"
+#include "console/print/PrinterSinks.h"
+#include "SUPLPROG/Commands.h"
 #include "tests/StockProgramFixture.h"
 
 namespace supl::testing {
@@ -82,6 +86,30 @@ TEST_F(ReportTest, PrintsTheHeadingOnceAndALineForEveryStock) {
     // One printer job, ended by the report itself.
     EXPECT_EQ(printer.reportsFinished, finished + 1);
     EXPECT_TRUE(atStockTimerMenu());
+  }
+}
+
+// `suplprog report` writes what the text printer makes of the printed report, set-up and all: the
+// set-up's line feed is the first line on paper, and moves the page break of a long list.
+TEST_F(ReportTest, TheReportCommandWritesThePrintedReportsText) {
+  // 78 stocks: more lines than a page holds.
+  std::string list;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    for (char d : {'A', 'B', 'C'}) {
+      const std::string ticker = std::string("Q") + c + d;
+      list += ticker + "  ";
+      priceFile(ticker, PricesBytes(SamePrice(13, 10)));
+    }
+  }
+  writeFile(mkt1("TKRLIST"), list);
+  for (const std::int16_t selection : {std::int16_t{0}, kPclPrinterSelection}) {
+    printerSelection(selection);
+    printer.bytes.clear();
+    report("13");
+    run();
+    CommandIo io{{}, [] { return std::string(); }, clock, {}, {}};
+    ASSERT_EQ(RunSubcommand({"report", "--root", root.string(), "--weeks", "13"}, io), kCommandDone) << io.err;
+    EXPECT_EQ(io.out, PrintedText(printer.bytes, ChoosePaper(""))) << selection;
   }
 }
 
