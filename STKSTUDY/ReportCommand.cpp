@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/base/Errors.h"
 #include "console/print/PrintedPages.h"
 #include "console/print/PrinterOutput.h"
 #include "console/print/PrinterSetUp.h"
@@ -91,12 +92,12 @@ class KeptBytes final : public PrinterSink {
 // The lines the printed report puts on paper, as the text printer writes them: the set-up of the
 // settings' printer selection first (its line feed is the first line on paper, and moves every page
 // break), then the report; no printer control byte is left.
-std::string PrintedReport(CommandIo& io, StockDirectory& directory, float weeks) {
+std::string PrintedReport(CommandIo& io, StockDirectory& directory, float weeks, std::string& stockInWork) {
   KeptBytes kept;
   PrinterOutput printer(kept);
   const std::int16_t selection = directory.printerSelection();
   SendPrinterSetUp(printer, selection);
-  PrintStockSummary(directory.files(), printer, {weeks, DateText(io.clock.today()), selection});
+  PrintStockSummary(directory.files(), printer, {weeks, DateText(io.clock.today()), selection, &stockInWork});
   return PrintedText(kept.bytes(), ChoosePaper(""));
 }
 
@@ -109,19 +110,27 @@ int ReportCommand(CommandIo& io, const ReportOptions& options) {
     io.tell("NO TICKERS IN THE FILE");
     return kCommandRefused;
   }
-  if (options.format == ReportFormat::Text) {
-    io.out += PrintedReport(io, directory, options.weeks);
+  // The stock whose file stops the report is named, as the program's error screen names it.
+  std::string stockInWork;
+  try {
+    if (options.format == ReportFormat::Text) {
+      io.out += PrintedReport(io, directory, options.weeks, stockInWork);
+      return kCommandDone;
+    }
+    std::vector<ReportRow> rows;
+    for (const std::string& ticker : stocks) {
+      stockInWork = ticker;
+      const StockSummary summary = directory.hasPriceFile(ticker)
+                                       ? SummarizeStock(directory.files(), ticker, options.weeks)
+                                       : StockSummary{kInsufficientRecords, {}, 0};
+      rows.push_back(RowOf(ticker, summary));
+    }
+    io.out += options.format == ReportFormat::Json ? Json(rows) : Csv(rows);
     return kCommandDone;
+  } catch (const BasicError&) {
+    if (!stockInWork.empty()) io.tell("report: stopped at " + stockInWork + ", whose price file it cannot work out");
+    throw;
   }
-  std::vector<ReportRow> rows;
-  for (const std::string& ticker : stocks) {
-    const StockSummary summary = directory.hasPriceFile(ticker)
-                                     ? SummarizeStock(directory.files(), ticker, options.weeks)
-                                     : StockSummary{kInsufficientRecords, {}, 0};
-    rows.push_back(RowOf(ticker, summary));
-  }
-  io.out += options.format == ReportFormat::Json ? Json(rows) : Csv(rows);
-  return kCommandDone;
 }
 
 }  // namespace supl::stock

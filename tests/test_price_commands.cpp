@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <limits>
+
 #include "tests/CommandFixture.h"
 #include "tests/Unprivileged.h"
 
@@ -90,6 +92,15 @@ TEST_F(StockCommands, ReportHasThePrintedReportsFigures) {
                 " AAA      12.000     11.000       107.323    ABOVE\n"
                 " BBB                                         INSUFFICIENT RECORDS\n"
                 " CCC       7.000      7.000        -0.052             ON\n");
+  // A damaged price stops the report, naming its stock, and nothing is written.
+  put("CCC",
+      Weeks(std::vector<std::pair<std::string, float>>(13, {"01/05/24", std::numeric_limits<float>::quiet_NaN()})));
+  for (const char* format : {"text", "csv"}) {
+    const Outcome damaged = run({"report", "--weeks", "13", "--format", format});
+    EXPECT_EQ(damaged.status, 1) << format;
+    EXPECT_EQ(damaged.out, "") << format;
+    EXPECT_NE(damaged.err.find("report: stopped at CCC"), std::string::npos) << damaged.err;
+  }
   std::filesystem::remove(mkt1() / "TKRLIST");
   const Outcome none = run({"report", "--weeks", "13", "--format", "csv"});
   EXPECT_EQ(none.status, 1);
