@@ -136,7 +136,7 @@ std::string UsageText() {
          "  TERM names the terminal; LC_ALL, LC_CTYPE and LANG its character set.\n"
          "\n"
          "exit status: 0 when left from the menu, 1 when it cannot start or stops on an\n"
-         "error, 2 for a wrong option, 128 + N when ended by signal N.\n"
+         "error, 2 for a wrong option or setting, 128 + N when ended by signal N.\n"
          "\n" +
          SubcommandList();
 }

@@ -50,10 +50,15 @@ void ReportFailuresOutOfSight(const supl::Console& console, const supl::PrinterS
   for (const std::string& failure : printer.failures()) Complain(failure);
 }
 
-RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, const supl::Program& first) {
-  const std::filesystem::path root = supl::ChooseDataRoot(options.root);
-  // Every setting is checked before anything is created.
-  const supl::PrinterSettings printerSettings = supl::ChoosePrinterSettings(options.printer, options.paper, root);
+// Where the system keeps its data and prints, each setting checked before anything is created.
+struct Place {
+  std::filesystem::path root;
+  supl::PrinterSettings printer;
+};
+
+RunOutcome Run(const Place& place, const supl::Options& options, const std::string& graphicsMode,
+               const supl::Program& first) {
+  const std::filesystem::path& root = place.root;
   supl::PrepareDataRoot(root);
 
   supl::DataRoot dataRoot(root);
@@ -66,7 +71,7 @@ RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, co
   console.SetChartPicturePath(supl::ChooseChartPicturePath(options.chartPng));
   // While a printer keeps the program waiting, F1, F7 and the signals act as at any step.
   const std::unique_ptr<supl::PrinterSink> printer =
-      supl::MakePrinterSink(printerSettings, [&console] { console.PollKeyEvents(); });
+      supl::MakePrinterSink(place.printer, [&console] { console.PollKeyEvents(); });
   supl::Session session(console, files, *printer);
   supl::ConnectSubsystems(session);
 
@@ -93,10 +98,10 @@ RunOutcome Run(const supl::Options& options, const std::string& graphicsMode, co
 
 // A main program that fails to start leaves the user at the home screen, after the message that
 // it cannot be started, rather than at the system's prompt.
-int RunUntilLeft(const supl::Options& options, const std::string& graphicsMode) {
+int RunUntilLeft(const Place& place, const supl::Options& options, const std::string& graphicsMode) {
   supl::Program first = supl::ColdStart;
   for (;;) {
-    const RunOutcome outcome = Run(options, graphicsMode, first);
+    const RunOutcome outcome = Run(place, options, graphicsMode, first);
     if (!outcome.mainProgram) return outcome.status;
     HandOff(*outcome.mainProgram, outcome.mainProgram->parent_path());
     first = [](supl::Session& s) {
@@ -157,6 +162,19 @@ int main(int argc, char** argv) {
     Complain("SUPLPROG_GRAPHICS takes auto, sixel, kitty or cells");
     return 2;
   }
+  Place place;
+  try {
+    place.root = supl::ChooseDataRoot(options.root);
+    place.printer = supl::ChoosePrinterSettings(options.printer, options.paper, place.root);
+  } catch (const std::invalid_argument& e) {
+    // A printer, paper or printer time-out of no known kind is a wrong setting, as a wrong
+    // graphics mode is.
+    Complain(e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    Complain(e.what());
+    return 1;
+  }
   if (!supl::NcursesTerminal::standardStreamsAreTerminal()) {
     Complain("needs a terminal for its standard input and output");
     return 1;
@@ -166,7 +184,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return RunUntilLeft(options, *graphicsMode);
+    return RunUntilLeft(place, options, *graphicsMode);
   } catch (const std::exception& e) {
     Complain(e.what());
     return 1;

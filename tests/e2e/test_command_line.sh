@@ -41,9 +41,17 @@ for term in dumb no-such-terminal; do
   [ -e "$dir/root-$term" ] && fail "TERM=$term: the data directory was created"
 done
 
-# A bad printer setting is refused before the data directory is made.
-script -qec "$program --root $dir/new-root --printer lpt1" /dev/null >"$dir/out" 2>&1
-[ $? -ne 0 ] || fail "--printer lpt1 accepted"
-grep -q 'unknown printer "lpt1"' "$dir/out" || fail "no message for --printer lpt1"
-[ -e "$dir/new-root" ] && fail "the data directory was created for a bad printer setting"
+# A bad printer setting is a wrong option, refused before the data directory is made.
+for setting in "--printer lpt1:unknown printer \"lpt1\"" "SUPLPROG_PAPER=b5:paper \"b5\"" \
+  "SUPLPROG_PRINTER_TIMEOUT=soon:SUPLPROG_PRINTER_TIMEOUT \"soon\""; do
+  given=${setting%%:*}
+  case $given in
+    --*) script -qec "$program --root $dir/new-root $given" /dev/null >"$dir/out" 2>&1 ;;
+    *) env "$given" script -qec "$program --root $dir/new-root" /dev/null >"$dir/out" 2>&1 ;;
+  esac
+  status=$?
+  [ "$status" = 2 ] || fail "$given: exit status $status"
+  grep -qF "${setting#*:}" "$dir/out" || fail "no message for $given: $(cat "$dir/out")"
+  [ -e "$dir/new-root" ] && fail "the data directory was created for $given"
+done
 echo "ok"
