@@ -1,5 +1,6 @@
 // Start-up on Linux: the options, the data root, the printer, the terminal; then the system runs
 // until the user leaves it, and the terminal is restored on every way out.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,12 +28,19 @@ namespace {
 void Complain(const std::string& message) { std::fputs(("suplprog: " + message + "\n").c_str(), stderr); }
 
 // Returns only when the main program could not be started in place of this one (a file the system
-// cannot execute, for one).
+// cannot execute, for one), in the directory the system was started in, where a data directory or
+// a printer's file named from it is found again.
 void HandOff(const std::filesystem::path& program, const std::filesystem::path& directory) {
-  if (::chdir(directory.c_str()) != 0) return;
-  const std::string file = program.string();
-  char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
-  ::execv(file.c_str(), argv);
+  const int startedIn = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (::chdir(directory.c_str()) == 0) {
+    const std::string file = program.string();
+    char* const argv[] = {const_cast<char*>(file.c_str()), nullptr};
+    ::execv(file.c_str(), argv);
+    if (startedIn >= 0) {
+      [[maybe_unused]] const int back = ::fchdir(startedIn);
+    }
+  }
+  if (startedIn >= 0) ::close(startedIn);
 }
 
 // The system from its first program until the user leaves it; the main program it hands off to,

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # "M" at the home screen: without QUILM/KALVMAN, or with one that cannot be executed, a message and
-# the menu again; with it, the main program runs in place of this one, in QUILM, on a restored
-# terminal.
+# the menu again, on the same data directory (named here from the directory the program starts in);
+# with it, the main program runs in place of this one, in QUILM, on a restored terminal.
 . "$(dirname "$0")/lib.sh"
 program=$1
 
-e2e_start "$program"
+cd "$E2E_DIR" || exit 1
+e2e_start "$program" --root "$(basename "$E2E_ROOT")"
 e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS"
 e2e_type "m"
 e2e_wait_for "MAIN PROGRAM KALVMAN NOT FOUND"
@@ -22,6 +23,7 @@ chmod +x "$E2E_ROOT/QUILM/KALVMAN"
 e2e_type "m"
 e2e_wait_for "MAIN PROGRAM KALVMAN NOT FOUND"
 e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" 5
+[ -e "$E2E_ROOT/QUILM/$(basename "$E2E_ROOT")" ] && e2e_fail "after the main program failed, the data directory moved"
 
 cat >"$E2E_ROOT/QUILM/KALVMAN" <<'SCRIPT'
 #!/bin/sh
