@@ -51,4 +51,22 @@ check "a4 letter " "suplprog --paper " suplprog --paper ""
 check "kitty " "suplprog --graphics=k" suplprog --graphics = k
 check "lp: " "suplprog --printer l" suplprog --printer l
 check "$dir/report.pdf " "suplprog --printer pdf:$dir/re" suplprog --printer pdf : "$dir/re"
+
+# Typed in an interactive bash, a directory completes with "/" (no blank), so that the path goes on
+# into it.
+mkdir "$dir/sub"
+printf 'PS1="$ "\nsource %q\n' "$prefix/share/bash-completion/completions/suplprog" >"$dir/bashrc"
+shell() { tmux -S "$dir/tmux.sock" "$@"; }
+trap 'shell kill-server 2>/dev/null; restore' EXIT
+shell -f /dev/null new-session -d -x 150 -y 5 "bash --rcfile $dir/bashrc -i"
+for typed in "suplprog --printer pdf:$dir/su" "suplprog --root $dir/su"; do
+  shell send-keys -l "$typed"
+  shell send-keys Tab
+  tries=50
+  until shell capture-pane -p | grep -qF -- "${typed}b/"; do
+    ((tries-- > 0)) || fail "completing '$typed' in bash: $(shell capture-pane -p)"
+    sleep 0.1
+  done
+  shell send-keys C-u
+done
 echo ok
