@@ -46,6 +46,8 @@ struct Imported {
 
 std::string FileContent(CommandIo& io, const std::string& input) {
   if (input == kStandardInput) return io.readStandardInput();
+  std::error_code error;
+  if (std::filesystem::is_directory(input, error)) throw RefusedInput(input + ": is a directory");
   std::ifstream in(input, std::ios::binary);
   if (!in) throw RefusedInput(input + ": cannot be read: " + std::strerror(errno));
   std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -233,7 +233,8 @@ PriceTable ReadPriceTable(std::string_view name, std::string_view content, const
   CheckText(name, content);
   const std::vector<Line> lines = Lines(content);
   const auto first = std::ranges::find_if(lines, [](const Line& line) { return !IsSkipped(line.text); });
-  if (first == lines.end()) RefuseAt(name, static_cast<int>(lines.size()), "no prices in the file");
+  // An empty file has its first line, empty.
+  if (first == lines.end()) RefuseAt(name, std::max(static_cast<int>(lines.size()), 1), "no prices in the file");
   const std::optional<Header> header = ReadHeader(first->text, priceColumn);
   if (!header) {
     PriceTable table = ReadDirectives(name, lines);

@@ -329,6 +329,7 @@ TEST_F(PriceImport, BadInputRefusesTheWholeImportAndChangesNothing) {
       {"both orders", "Date,Close\n13/01/2024,1\n01/13/2024,1\n", "abc.csv:3:"},
       {"a year a price file cannot hold", "Date,Close\n1968-12-31,1\n", "abc.csv:2: \"1968-12-31\" lies outside"},
       {"empty", "# nothing\n\n", "abc.csv:2: no prices in the file"},
+      {"nothing at all", "", "abc.csv:1: no prices in the file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -340,6 +341,10 @@ TEST_F(PriceImport, BadInputRefusesTheWholeImportAndChangesNothing) {
     EXPECT_EQ(snapshot(), before);
   }
   EXPECT_EQ(run({"import", (dir_ / "missing.csv").string()}).status, 1);
+  const Outcome directory = run({"import", dir_.string()});
+  EXPECT_EQ(directory.status, 1);
+  EXPECT_NE(directory.err.find(dir_.string() + ": is a directory; nothing was imported"), std::string::npos)
+      << directory.err;
   EXPECT_EQ(run({"import", "--date-format", "ISO", input("abc.csv", "")}).status, 2);
   EXPECT_EQ(run({"import", "--map", "ABC", input("abc.csv", "")}).status, 2);
   EXPECT_EQ(snapshot(), before);
