@@ -29,7 +29,7 @@ done
 warnings=$(groff -man -ww -z "$prefix/share/man/man1/suplprog.1" 2>&1)
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 MANPATH=$prefix/share/man MANWIDTH=80 man suplprog 2>"$dir/man-err" >"$dir/man" || fail "man suplprog: $(cat "$dir/man-err")"
-for section in SYNOPSIS KEYS OPTIONS PRINTERS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES SUPLPROG_PRINTER_TIMEOUT lp:; do
+for section in SYNOPSIS KEYS OPTIONS COMMANDS PRINTERS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES SUPLPROG_PRINTER_TIMEOUT lp:; do
   grep -q "$section" "$dir/man" || fail "the manual page says nothing of $section"
 done
 
