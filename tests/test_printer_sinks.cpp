@@ -297,5 +297,42 @@ TEST_F(PrinterSinks, TheSettingsComeFromTheOptionTheEnvironmentAndTheDefault) {
   }
 }
 
+TEST_F(PrinterSinks, ThePaperComesFromTheOptionTheEnvironmentThePaperFileAndLetter) {
+  const std::filesystem::path paperFile = dir / "papersize";
+  struct Case {
+    const char* option;
+    const char* environment;  // nullptr: not set
+    const char* fileText;     // nullptr: no paper file
+    Paper paper;
+  };
+  const Case cases[] = {
+      {"a4", "letter", "letter\n", Paper::A4},
+      {"", "A4", "letter\n", Paper::A4},
+      {"", "", "# the paper\n\n  a4\n", Paper::A4},
+      {"", nullptr, "LETTER\n", Paper::Letter},
+      {"", nullptr, "a4", Paper::A4},
+      {"", nullptr, "legal\n", Paper::Letter},
+      {"", nullptr, "", Paper::Letter},
+      {"", nullptr, nullptr, Paper::Letter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + "/" + (c.environment ? c.environment : "-") + "/" +
+                 (c.fileText ? c.fileText : "-"));
+    if (c.environment) {
+      setenv("SUPLPROG_PAPER", c.environment, 1);
+    } else {
+      unsetenv("SUPLPROG_PAPER");
+    }
+    std::filesystem::remove(paperFile);
+    if (c.fileText) std::ofstream(paperFile) << c.fileText;
+    EXPECT_EQ(ChoosePaper(c.option, paperFile), c.paper);
+  }
+  // A paper named by the user that is neither is refused; the paper file's is only passed over.
+  setenv("SUPLPROG_PAPER", "legal", 1);
+  EXPECT_THROW(ChoosePaper("", paperFile), std::invalid_argument);
+  EXPECT_THROW(ChoosePaper("b5", paperFile), std::invalid_argument);
+  unsetenv("SUPLPROG_PAPER");
+}
+
 }  // namespace
 }  // namespace supl
