@@ -151,7 +151,7 @@ void ReadInput(CommandIo& io, const std::string& input, const ImportOptions& opt
     const std::string ticker = CellTicker(cell, oneTicker, options, leftOut);
     if (ticker.empty()) continue;
     ImportedStock& stock = imported.stock(ticker);
-    if (const std::optional<float> price = ReadPrice(cell.price, table.decimalComma)) {
+    if (const std::optional<float> price = ReadPrice(cell.price, table.loneComma)) {
       stock.prices.push_back({day, *price});
       ++usable;
     } else {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "STKSTUDY/PriceDates.h"
 #include "STKSTUDY/PriceDirectives.h"
 
 namespace supl::stock {
@@ -113,6 +114,8 @@ std::optional<Header> ReadHeader(std::string_view line, const std::string& price
   Header header;
   header.separator = SeparatorOf(line);
   header.names = CsvFields(line, header.separator);
+  // A separator closing every line, as some downloads write, names no column.
+  while (!header.names.empty() && header.names.back().empty()) header.names.pop_back();
   header.date = FirstColumnOf(header.names, kDateColumns);
   if (!header.date || header.names.size() < 2) return std::nullopt;
   header.ticker = FirstColumnOf(header.names, kTickerColumns);
@@ -137,6 +140,14 @@ std::size_t FieldsNeeded(const Header& header) {
   return std::max({*header.date, *header.price, header.ticker.value_or(0)}) + 1;
 }
 
+// A row with a field beyond the header's columns does not stand as the header says: an unquoted
+// thousands separator ("1,500.50") splits a price in two and moves every field after it. Empty
+// fields closing the line are none.
+bool HasFieldBeyond(const std::vector<std::string>& fields, std::size_t columns) {
+  return fields.size() > columns && std::any_of(fields.begin() + static_cast<std::ptrdiff_t>(columns), fields.end(),
+                                                [](const std::string& field) { return !field.empty(); });
+}
+
 void ReadRows(std::string_view name, const std::vector<Line>& lines, std::size_t from, const Header& header,
               PriceTable& table) {
   const std::size_t needed = FieldsNeeded(header);
@@ -144,6 +155,7 @@ void ReadRows(std::string_view name, const std::vector<Line>& lines, std::size_t
     if (IsSkipped(lines[i].text)) continue;
     std::vector<std::string> fields = CsvFields(lines[i].text, header.separator);
     if (fields.size() < needed) RefuseAt(name, lines[i].number, "a column is missing");
+    if (HasFieldBeyond(fields, header.names.size())) RefuseAt(name, lines[i].number, "more fields than the header has");
     const int number = lines[i].number;
     const std::string& date = fields[*header.date];
     if (header.layout != PriceLayout::ColumnPerTicker) {
@@ -162,6 +174,7 @@ void ReadRows(std::string_view name, const std::vector<Line>& lines, std::size_t
 PriceTable ReadDirectives(std::string_view name, const std::vector<Line>& lines) {
   PriceTable table;
   table.layout = PriceLayout::Directives;
+  table.loneComma = LoneComma::ByItsDigits;
   for (const Line& line : lines) {
     if (!IsPriceDirective(line.text)) continue;
     std::optional<PriceCell> cell = ReadPriceDirective(line.text, line.number);
@@ -172,15 +185,58 @@ PriceTable ReadDirectives(std::string_view name, const std::vector<Line>& lines)
   return table;
 }
 
-std::string WithoutPriceDecorations(std::string_view text, bool decimalComma) {
-  const bool commaIsDecimal = decimalComma && text.find(',') != std::string_view::npos;
+std::string WithoutPriceDecorations(std::string_view text) {
   std::string number;
   for (char c : text) {
-    if (c == '$' || c == ' ' || c == '"' || c == '+') continue;
-    if (c == (commaIsDecimal ? '.' : ',')) continue;  // a thousands separator
-    number += c == ',' ? '.' : c;
+    if (c != '$' && c != ' ' && c != '"' && c != '+') number += c;
   }
   return number;
+}
+
+bool IsMark(char c) { return c == ',' || c == '.'; }
+
+// The decimal mark of a price, '\0' where it has none; every other mark in it separates thousands.
+// Empty where a lone comma is left open.
+std::optional<char> DecimalMarkOf(std::string_view number, LoneComma loneComma) {
+  const std::size_t lastComma = number.rfind(',');
+  const std::size_t lastPoint = number.rfind('.');
+  if (lastComma != std::string_view::npos && lastPoint != std::string_view::npos) {
+    return lastComma > lastPoint ? ',' : '.';
+  }
+  if (lastComma == std::string_view::npos && lastPoint == std::string_view::npos) return '\0';
+  const char mark = lastComma != std::string_view::npos ? ',' : '.';
+  // A decimal mark is written once.
+  if (std::ranges::count(number, mark) > 1) return '\0';
+  if (mark == '.' || loneComma == LoneComma::Decimal) return mark;
+  if (loneComma == LoneComma::Thousands) return '\0';
+  const std::string_view after = number.substr(lastComma + 1);
+  if (std::ranges::find_if_not(after, IsDigit) - after.begin() == 3) return std::nullopt;
+  return ',';
+}
+
+// Exactly three digits, then the end or a mark.
+bool StartsWithThousandsGroup(std::string_view rest) {
+  return rest.size() >= 3 && std::all_of(rest.begin(), rest.begin() + 3, IsDigit) &&
+         (rest.size() == 3 || IsMark(rest[3]));
+}
+
+// The number as from_chars reads it: without its thousands separators, its decimal mark a ".".
+// Empty where a thousands separator does not stand between a digit and a group of three.
+std::optional<std::string> PlainNumber(std::string_view number, char decimalMark) {
+  std::string plain;
+  for (std::size_t i = 0; i < number.size(); ++i) {
+    const char c = number[i];
+    if (!IsMark(c)) {
+      plain += c;
+    } else if (c == decimalMark) {
+      plain += '.';
+    } else if (i > 0 && IsDigit(number[i - 1]) && StartsWithThousandsGroup(number.substr(i + 1))) {
+      continue;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return plain;
 }
 
 }  // namespace
@@ -248,18 +304,21 @@ PriceTable ReadPriceTable(std::string_view name, std::string_view content, const
   }
   PriceTable table;
   table.layout = header->layout;
-  table.decimalComma = header->separator == ';';
+  table.loneComma = header->separator == ';' ? LoneComma::Decimal : LoneComma::Thousands;
   table.headerLine = first->number;
   ReadRows(name, lines, static_cast<std::size_t>(first - lines.begin()) + 1, *header, table);
   return table;
 }
 
-std::optional<float> ReadPrice(std::string_view text, bool decimalComma) {
-  const std::string number = WithoutPriceDecorations(text, decimalComma);
-  if (number.empty()) return std::nullopt;
+std::optional<float> ReadPrice(std::string_view text, LoneComma loneComma) {
+  const std::string written = WithoutPriceDecorations(text);
+  const std::optional<char> decimalMark = DecimalMarkOf(written, loneComma);
+  if (!decimalMark) return std::nullopt;
+  const std::optional<std::string> number = PlainNumber(written, *decimalMark);
+  if (!number || number->empty()) return std::nullopt;
   float value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), value);
+  if (error != std::errc() || end != number->data() + number->size()) return std::nullopt;
   if (!std::isfinite(value) || !(value > 0)) return std::nullopt;
   return value;
 }

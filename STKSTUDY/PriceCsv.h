@@ -31,10 +31,15 @@ struct PriceCell {
   int line = 0;
 };
 
+// How a price with one "," and no "." reads. Where fields are separated by "," the comma stands in
+// a quoted field as a thousands separator; where they are separated by ";" it is the decimal comma.
+// A ledger's directive writes either: the comma is a decimal comma unless exactly three digits
+// follow it, and then it is left open (no price rather than a guess).
+enum class LoneComma { Thousands, Decimal, ByItsDigits };
+
 struct PriceTable {
   PriceLayout layout = PriceLayout::OneStock;
-  // Prices may have a decimal comma (the fields are separated by ";").
-  bool decimalComma = false;
+  LoneComma loneComma = LoneComma::Thousands;
   int headerLine = 0;  // the line of the header, or of the first directive
   std::vector<PriceCell> cells;
 };
@@ -43,13 +48,17 @@ struct PriceTable {
 // before the header, are skipped; the separator (",", ";" or a tab) is the one the header uses.
 // The price column of a file of one stock is `priceColumn` when given (any case), else its Close
 // ("Close/Last", "Close*", or Price). Throws RefusedInput for a file that is not text, has no
-// header that names a date column and no price directives, or a row without a needed field.
+// header that names a date column and no price directives, a row without a needed field, or a row
+// with more fields than the header has (empty fields after the last column are no fields).
 PriceTable ReadPriceTable(std::string_view name, std::string_view content, const std::string& priceColumn);
 
-// A price as files write it: quotes, "$" signs and thousands separators are ignored, and with a
-// decimal comma "1.234,50" is 1234.5. Empty for what is no price: empty, "null", "-", zero,
-// negative, not a number, or beyond the range of a single.
-std::optional<float> ReadPrice(std::string_view text, bool decimalComma);
+// A price as files write it: quotes, "$" signs and blanks are ignored. Of a "," and a "." in one
+// price the last is the decimal mark and the other separates thousands ("1,234.50" and "1.234,50"
+// are 1234.5); a mark written more than once separates thousands; a lone "." is the decimal mark
+// and a lone "," reads as `loneComma` says. A thousands separator stands after a digit and before
+// a group of exactly three digits. Empty for what is no price: empty, "null", "-", zero, negative,
+// not a number, or beyond the range of a single.
+std::optional<float> ReadPrice(std::string_view text, LoneComma loneComma);
 
 // The fields of one CSV line: separated by `separator`, each trimmed of blanks; a field in double
 // quotes may hold the separator, and "" stands for one quote inside it.

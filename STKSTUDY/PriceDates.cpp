@@ -19,7 +19,6 @@ constexpr std::array<std::string_view, 12> kMonthNames = {"january",   "february
                                                           "may",       "june",     "july",     "august",
                                                           "september", "october",  "november", "december"};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -102,6 +101,8 @@ std::vector<std::string_view> DateParts(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 DateReading ReadDate(std::string_view text) {
   text = Trimmed(WithoutTime(Trimmed(text)));

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "STKSTUDY/PriceDates.h"
+
 namespace supl::stock {
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Words separated by blanks; a word in double quotes may hold blanks and keeps its quotes.
 std::vector<std::string_view> Words(std::string_view line) {

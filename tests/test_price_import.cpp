@@ -62,29 +62,52 @@ TEST(PriceDates, StoredDatesAndWeeks) {
 }
 
 TEST(PriceCsv, PricesAsFilesWriteThem) {
+  using enum stock::LoneComma;
   const struct {
     const char* text;
-    bool decimalComma;
+    stock::LoneComma loneComma;
     std::optional<float> price;
   } cases[] = {
-      {"185.00", false, 185.0f},
-      {"$1,234.50", false, 1234.5f},
-      {"1.234,50", true, 1234.5f},
-      {"12,5", true, 12.5f},
-      {"12.5", true, 12.5f},
-      {"+3", false, 3.0f},
-      {"", false, {}},
-      {"null", false, {}},
-      {"-", false, {}},
-      {"0", false, {}},
-      {"-5", false, {}},
-      {"abc", false, {}},
-      {"1e39", false, {}},
-      {"nan", false, {}},
-      {"inf", false, {}},
-      {"12.5x", false, {}},
+      {"185.00", Thousands, 185.0f},
+      {"$1,234.50", Thousands, 1234.5f},
+      {"1.234,50", Decimal, 1234.5f},
+      {"12,5", Decimal, 12.5f},
+      {"12.5", Decimal, 12.5f},
+      {"+3", Thousands, 3.0f},
+      // Of both marks the last is the decimal one, whichever the file's lone comma would be.
+      {"1,234.50", Decimal, 1234.5f},
+      {"1.234,50", Thousands, 1234.5f},
+      {"1.234.567,5", ByItsDigits, 1234567.5f},
+      // A mark written twice separates thousands; a lone "." is the decimal mark.
+      {"1,234,567", Decimal, 1234567.0f},
+      {"1.234.567", Decimal, 1234567.0f},
+      {"1.234", Decimal, 1.234f},
+      // A thousands separator stands between a digit and a group of three.
+      {"1,5", Thousands, {}},
+      {"1,2345", Thousands, {}},
+      {"1,23.50", Decimal, {}},
+      {"1.234,5.6", Decimal, {}},
+      {",500", Thousands, {}},
+      {"1,234,56", Thousands, {}},
+      // A ledger's lone comma: decimal unless three digits follow it, which leaves it open.
+      {"185,00", ByItsDigits, 185.0f},
+      {"185,5", ByItsDigits, 185.5f},
+      {"0,1234", ByItsDigits, 0.1234f},
+      {"1,000", ByItsDigits, {}},
+      {"1,000.00", ByItsDigits, 1000.0f},
+      {"1,000,000", ByItsDigits, 1000000.0f},
+      {"", Thousands, {}},
+      {"null", Thousands, {}},
+      {"-", Thousands, {}},
+      {"0", Thousands, {}},
+      {"-5", Thousands, {}},
+      {"abc", Thousands, {}},
+      {"1e39", Thousands, {}},
+      {"nan", Thousands, {}},
+      {"inf", Thousands, {}},
+      {"12.5x", Thousands, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(stock::ReadPrice(c.text, c.decimalComma), c.price) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(stock::ReadPrice(c.text, c.loneComma), c.price) << c.text;
   EXPECT_EQ(stock::CsvFields(R"( a ,"b, ""c""",,"d")", ','), (std::vector<std::string>{"a", "b, \"c\"", "", "d"}));
 }
 
@@ -149,10 +172,11 @@ TEST_F(PriceImport, EveryLayoutSeparatorDateFormAndDecimalComma) {
        {{"01/05/24", 1500.5f}, {"01/12/24", 1600}}},
       {"semicolons with a decimal comma, day first shown by a 19",
        "sap.csv",
-       "Date;Close\r\n12.01.2024;1.234,50\r\n19.01.2024;99,5\r\n",
+       "Date;Close\r\n12.01.2024;1.234,50\r\n19.01.2024;99,5\r\n26.01.2024;1,234.50\r\n",
        {},
        "SAP",
-       {{"01/12/24", 1234.5f}, {"01/19/24", 99.5f}}},
+       {{"01/12/24", 1234.5f}, {"01/19/24", 99.5f}, {"01/26/24", 1234.5f}}},
+      {"a separator closing every line", "t.csv", "Date,Close,\n2024-01-05,7,\n", {}, "T", {{"01/05/24", 7}}},
       {"tabs, compact ISO dates, --ticker",
        "x.tsv",
        "date\tprice\n20240105\t10\n",
@@ -185,6 +209,12 @@ TEST_F(PriceImport, EveryLayoutSeparatorDateFormAndDecimalComma) {
        {},
        "AAPL",
        {{"01/05/24", 185}, {"01/12/24", 186}}},
+      {"directives with a decimal comma, and hledger's thousands",
+       "j.journal",
+       "P 2024-01-05 SAP 185,00 EUR\nP 2024-01-12 SAP 1.234,5 EUR\nP 2024-01-19 SAP 1,000.00 EUR\n",
+       {},
+       "SAP",
+       {{"01/05/24", 185}, {"01/12/24", 1234.5f}, {"01/19/24", 1000}}},
       {"beancount price entries", "b.beancount", "2024-01-05 price AAPL 185.00 USD\n", {}, "AAPL", {{"01/05/24", 185}}},
   };
   for (const auto& c : cases) {
@@ -318,6 +348,8 @@ TEST_F(PriceImport, BadInputRefusesTheWholeImportAndChangesNothing) {
   } cases[] = {
       {"a bad date", "Date,Close\n2024-01-12,1\n2024-13-01,2\n", "abc.csv:3: \"2024-13-01\" is not a date"},
       {"a missing column", "Date,Open,Close\n2024-01-12,1,2\n2024-01-19,1\n", "abc.csv:3: a column is missing"},
+      {"an unquoted thousands separator", "Date,Close\n2024-01-12,1,500.50\n",
+       "abc.csv:2: more fields than the header"},
       {"not text", std::string("Date,Close\n2024-01-12,1\0\n", 25), "abc.csv:2: not a text file"},
       {"no usable row", "Date,Close\n2024-01-12,null\n2024-01-19,0\n", "abc.csv:1: no row with a date and a price"},
       {"every ticker left out", "Date,123,4X\n2024-01-12,1,2\n",
