@@ -13,10 +13,18 @@ namespace supl {
 
 namespace {
 
+// What an option's value is; the shell's completion offers file names, directories or tickers by it.
+enum class Value { None, Text, File, Directory, Ticker, OneOf };
+
 struct OptionSpec {
   std::string_view name;
-  bool takesValue;
+  Value value = Value::None;
+  // The values the completion offers; of Value::OneOf the only ones the option takes.
+  std::vector<std::string_view> offered = {};
 };
+
+// What a command's operands are, for the completion: FirstTicker is a ticker and then others.
+enum class Operands { None, Files, Tickers, FirstTicker, CommandName };
 
 // A command line after its command's name: the options in the order given, and the rest.
 struct CommandLine {
@@ -43,10 +51,28 @@ struct Command {
   std::string_view summary;
   std::string_view help;  // the usage line first
   std::vector<OptionSpec> options;
+  Operands operands;
   int (*run)(const CommandLine& line, CommandIo& io, const Command& command);
 };
 
-constexpr OptionSpec kRootOption{"--root", true};
+const OptionSpec kRootOption{"--root", Value::Directory};
+
+// The command's option of that name; every command takes --root.
+const OptionSpec* OptionNamed(const std::vector<OptionSpec>& specs, std::string_view name) {
+  if (name == kRootOption.name) return &kRootOption;
+  const auto spec = std::ranges::find(specs, name, &OptionSpec::name);
+  return spec == specs.end() ? nullptr : &*spec;
+}
+
+// The values the option offers, the last after its own separator: "text, csv or json".
+std::string OfferedValues(const OptionSpec& spec, std::string_view separator, std::string_view lastSeparator) {
+  std::string text;
+  for (std::size_t i = 0; i < spec.offered.size(); ++i) {
+    if (i > 0) text += i + 1 == spec.offered.size() ? lastSeparator : separator;
+    text += spec.offered[i];
+  }
+  return text;
+}
 
 CommandLine ReadCommandLine(std::span<const std::string> args, const std::vector<OptionSpec>& specs) {
   CommandLine line;
@@ -66,14 +92,13 @@ CommandLine ReadCommandLine(std::span<const std::string> args, const std::vector
       continue;
     }
     const std::string name = arg.substr(0, arg.find('='));
-    const auto spec = std::ranges::find(specs, name, &OptionSpec::name);
-    if (spec == specs.end() && name != kRootOption.name) {
+    const OptionSpec* spec = OptionNamed(specs, name);
+    if (spec == nullptr) {
       line.error = "unknown option " + name;
       return line;
     }
-    const bool takesValue = spec == specs.end() || spec->takesValue;
     const bool inline_ = name.size() < arg.size();
-    if (!takesValue) {
+    if (spec->value == Value::None) {
       if (inline_) line.error = name + " takes no value";
       line.options.emplace_back(name, "");
       if (inline_) return line;
@@ -86,6 +111,10 @@ CommandLine ReadCommandLine(std::span<const std::string> args, const std::vector
     std::string value = inline_ ? arg.substr(name.size() + 1) : args[++i];
     if (value.empty()) {
       line.error = name + " needs a value";
+      return line;
+    }
+    if (spec->value == Value::OneOf && std::ranges::find(spec->offered, value) == spec->offered.end()) {
+      line.error = name + " takes " + OfferedValues(*spec, ", ", " or ");
       return line;
     }
     line.options.emplace_back(name, std::move(value));
@@ -130,14 +159,9 @@ int RunImport(const CommandLine& line, CommandIo& io, const Command& command) {
   return stock::ImportCommand(io, options);
 }
 
-int RunExport(const CommandLine& line, CommandIo& io, const Command& command) {
+int RunExport(const CommandLine& line, CommandIo& io, const Command&) {
   stock::ExportOptions options;
-  const std::string format = line.value("--format");
-  if (format == "ledger") {
-    options.format = stock::ExportFormat::Ledger;
-  } else if (!format.empty() && format != "csv") {
-    return UsageError(io, command, "--format takes csv or ledger");
-  }
+  if (line.value("--format") == "ledger") options.format = stock::ExportFormat::Ledger;
   if (line.has("--currency")) options.currency = line.value("--currency");
   options.tickers = line.operands;
   return stock::ExportCommand(io, options);
@@ -155,13 +179,8 @@ int RunReport(const CommandLine& line, CommandIo& io, const Command& command) {
   if (!weeks || !(*weeks >= 1)) return UsageError(io, command, "--weeks takes a number of weeks, 1 or more");
   options.weeks = *weeks;
   const std::string format = line.value("--format");
-  if (format == "csv") {
-    options.format = stock::ReportFormat::Csv;
-  } else if (format == "json") {
-    options.format = stock::ReportFormat::Json;
-  } else if (!format.empty() && format != "text") {
-    return UsageError(io, command, "--format takes text, csv or json");
-  }
+  if (format == "csv") options.format = stock::ReportFormat::Csv;
+  if (format == "json") options.format = stock::ReportFormat::Json;
   return stock::ReportCommand(io, options);
 }
 
@@ -230,12 +249,13 @@ const std::vector<Command>& Commands() {
        "Prints for each ticker the weeks read, added, already present, completed and\n"
        "rolled off (beyond 104), the rows skipped, and the first and last week now in\n"
        "the file with the number of weeks between them that have no price.\n",
-       {{"--ticker", true},
-        {"--map", true},
-        {"--column", true},
-        {"--date-format", true},
-        {"--replace", false},
-        {"--dry-run", false}},
+       {{"--ticker", Value::Ticker},
+        {"--map", Value::Text},
+        {"--column", Value::Text},
+        {"--date-format", Value::Text, {"DMY", "MDY", "DD/MM/YYYY", "MM/DD/YYYY"}},
+        {"--replace"},
+        {"--dry-run"}},
+       Operands::Files,
        RunImport},
       {"export",
        "write price files as CSV or ledger price directives",
@@ -248,7 +268,8 @@ const std::vector<Command>& Commands() {
        "          stored value\n"
        "  ledger  P 2024-01-05 ABC 12.5 USD (--currency names the currency)\n"
        "What export writes, import reads back into the same files.\n",
-       {{"--format", true}, {"--currency", true}},
+       {{"--format", Value::OneOf, {"csv", "ledger"}}, {"--currency", Value::Text}},
+       Operands::Tickers,
        RunExport},
       {"tickers",
        "list the tickers of TKRLIST",
@@ -256,6 +277,7 @@ const std::vector<Command>& Commands() {
        "\n"
        "Lists the stock timer's tickers (TKRLIST), one a line, in list order.\n",
        {},
+       Operands::None,
        RunTickers},
       {"report",
        "write the summary report of every ticker",
@@ -266,7 +288,8 @@ const std::vector<Command>& Commands() {
        "  csv   ticker,price,average,annual_growth_pct,position\n"
        "  json  one object a ticker with the same fields\n"
        "position is ABOVE, BELOW, ON or INSUFFICIENT RECORDS.\n",
-       {{"--weeks", true}, {"--format", true}},
+       {{"--weeks", Value::Text}, {"--format", Value::OneOf, {"text", "csv", "json"}}},
+       Operands::None,
        RunReport},
       {"chart",
        "draw the price chart of a ticker into a PNG file",
@@ -275,9 +298,10 @@ const std::vector<Command>& Commands() {
        "Draws the stock timer's price chart of the ticker's last WEEKS weeks (10 or\n"
        "more, of a file of 11 weeks or more) into PATH, a 640x200 PNG, the same picture\n"
        "as --chart-png writes.\n",
-       {{"--png", true}},
+       {{"--png", Value::File}},
+       Operands::FirstTicker,
        RunChart},
-      {"help", "explain a command", "suplprog help [COMMAND]\n", {}, RunHelp},
+      {"help", "explain a command", "suplprog help [COMMAND]\n", {}, Operands::CommandName, RunHelp},
   };
   return commands;
 }
@@ -308,6 +332,39 @@ std::string FileErrorText(int code) {
       return "a directory is missing";
     default:
       return "error " + std::to_string(code);
+  }
+}
+
+std::string_view OperandsWord(Operands operands) {
+  switch (operands) {
+    case Operands::Files:
+      return "files";
+    case Operands::Tickers:
+      return "tickers";
+    case Operands::FirstTicker:
+      return "ticker";
+    case Operands::CommandName:
+      return "command";
+    case Operands::None:
+      break;
+  }
+  return "none";
+}
+
+// --replace, --png=file, --format=words:csv,ledger.
+std::string OptionWord(const OptionSpec& spec) {
+  std::string word(spec.name);
+  if (spec.value == Value::None) return word;
+  if (!spec.offered.empty()) return word + "=words:" + OfferedValues(spec, ",", ",");
+  switch (spec.value) {
+    case Value::File:
+      return word + "=file";
+    case Value::Directory:
+      return word + "=directory";
+    case Value::Ticker:
+      return word + "=ticker";
+    default:
+      return word + "=text";
   }
 }
 
@@ -344,6 +401,16 @@ std::string SubcommandList() {
     list += "  " + name + std::string(command.summary) + "\n";
   }
   return list;
+}
+
+std::string CompletionTable() {
+  std::string table;
+  for (const Command& command : Commands()) {
+    table += std::string(command.name) + " " + std::string(OperandsWord(command.operands));
+    for (const OptionSpec& spec : command.options) table += " " + OptionWord(spec);
+    table += " " + OptionWord(kRootOption) + " --help\n";
+  }
+  return table;
 }
 
 }  // namespace supl

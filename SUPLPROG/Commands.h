@@ -20,4 +20,10 @@ int RunSubcommand(const std::vector<std::string>& arguments, CommandIo& io);
 // The lines of --help that list the subcommands.
 std::string SubcommandList();
 
+// What the shell's completion offers in a subcommand's line (suplprog --completion-table), a line
+// a command: its name, its operands (none, files, tickers, ticker: a ticker and then others,
+// command: a command's name), then its options, each as --name (no value), --name=KIND (KIND text,
+// file, directory or ticker) or --name=words:A,B,... (the values offered).
+std::string CompletionTable();
+
 }  // namespace supl

@@ -39,6 +39,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--completion-table") {
+      options.completionTable = true;
     } else if (Names(arg, "--root") || Names(arg, "--printer") || Names(arg, "--paper") || Names(arg, "--graphics") ||
                Names(arg, "--chart-png")) {
       const std::string name = arg.substr(0, arg.find('='));
@@ -55,8 +57,12 @@ OptionsResult ParseOptions(const std::vector<std::string>& args) {
         if (!IsGraphicsMode(*value)) return {std::nullopt, "--graphics takes auto, sixel, kitty or cells"};
         options.graphics = *value;
       }
-    } else {
+    } else if (arg.starts_with("-")) {
       return {std::nullopt, "unknown option '" + arg + "'"};
+    } else if (NamesSubcommand({arg})) {
+      return {std::nullopt, "the command '" + arg + "' comes first (after --root DIR, if any)"};
+    } else {
+      return {std::nullopt, "unknown command '" + arg + "'"};
     }
   }
   return {options, {}};
@@ -136,7 +142,8 @@ std::string UsageText() {
          "  TERM names the terminal; LC_ALL, LC_CTYPE and LANG its character set.\n"
          "\n"
          "exit status: 0 when left from the menu, 1 when it cannot start or stops on an\n"
-         "error, 2 for a wrong option or setting, 128 + N when ended by signal N.\n"
+         "error, 2 for a wrong option, command or setting, 128 + N when ended by\n"
+         "signal N.\n"
          "\n" +
          SubcommandList();
 }

@@ -16,6 +16,7 @@ struct Options {
   std::string chartPng;  // empty: SUPLPROG_CHART_PNG, else no chart picture is written
   bool help = false;
   bool version = false;
+  bool completionTable = false;  // --completion-table, for the bash completion alone
 };
 
 struct OptionsResult {

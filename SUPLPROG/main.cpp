@@ -165,6 +165,10 @@ int main(int argc, char** argv) {
     std::fputs("suplprog " SUPLPROG_VERSION "\n", stdout);
     return 0;
   }
+  if (options.completionTable) {
+    std::fputs(supl::CompletionTable().c_str(), stdout);
+    return 0;
+  }
   const std::optional<std::string> graphicsMode = supl::ChooseGraphicsMode(options.graphics);
   if (!graphicsMode) {
     Complain("SUPLPROG_GRAPHICS takes auto, sixel, kitty or cells");

@@ -133,6 +133,7 @@ TEST_F(StockCommands, WrongCommandLinesAreUsageErrors) {
       {"import", "--bogus", "x"},
       {"import", "--replace=yes", "x"},
       {"export", "--format", "xml"},
+      {"export", "--format=xml", "--format", "csv"},
       {"tickers", "ABC"},
       {"report"},
       {"report", "--weeks", "0"},
@@ -148,6 +149,8 @@ TEST_F(StockCommands, WrongCommandLinesAreUsageErrors) {
     EXPECT_EQ(outcome.status, 2) << line[0] << " " << (line.size() > 1 ? line[1] : "");
     EXPECT_NE(outcome.err.find("usage: suplprog " + line[0]), std::string::npos) << outcome.err;
   }
+  EXPECT_NE(run({"report", "--weeks", "13", "--format", "pdf"}).err.find("report: --format takes text, csv or json\n"),
+            std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(root()));
   const Outcome help = run({"help", "import"});
   EXPECT_EQ(help.status, 0);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command line outside the full screen: --help, --version, a bad option and a data root that
-# cannot be made end at once with a message and the right status.
+# The command line outside the full screen: --help, --version, a bad option or command and a data
+# root that cannot be made end at once with a message and the right status.
 set -u
 program=$1
 dir=$(mktemp -d)
@@ -15,14 +15,23 @@ for text in "--root DIR" "--chart-png PATH" "columns and 24 rows" "F1" "F7" "X l
 done
 [ "$("$program" --version)" = "suplprog $(sed -n 's/^project(suplprog VERSION \([0-9.]*\).*/\1/p' \
   "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "--version"
-"$program" --bogus >"$dir/out" 2>"$dir/err" </dev/null
-status=$?
-[ "$status" = 2 ] || fail "--bogus: exit status $status"
-[ "$(cat "$dir/err")" = "suplprog: unknown option '--bogus'
-Try 'suplprog --help'." ] || fail "--bogus: $(cat "$dir/err")"
-[ -s "$dir/out" ] && fail "--bogus wrote to the standard output"
-"$program" --paper legal 2>"$dir/err" </dev/null
-[ $? = 2 ] && grep -q -- "--paper takes letter or a4" "$dir/err" || fail "--paper legal accepted"
+# A wrong command line: its message, the hint, status 2 and nothing on the standard output.
+while IFS='|' read -r given message; do
+  # shellcheck disable=SC2086 # the words of the command line
+  "$program" $given >"$dir/out" 2>"$dir/err" </dev/null
+  status=$?
+  [ "$status" = 2 ] || fail "$given: exit status $status"
+  [ "$(cat "$dir/err")" = "suplprog: $message
+Try 'suplprog --help'." ] || fail "$given: $(cat "$dir/err")"
+  [ -s "$dir/out" ] && fail "$given wrote to the standard output"
+done <<'EOF'
+--bogus|unknown option '--bogus'
+--paper legal|--paper takes letter or a4
+foo|unknown command 'foo'
+--root /nowhere imports|unknown command 'imports'
+--graphics cells foo --bogus|unknown command 'foo'
+--paper a4 import x.csv|the command 'import' comes first (after --root DIR, if any)
+EOF
 
 touch "$dir/file"
 script -qec "$program --root $dir/file/sub" /dev/null >"$dir/out" 2>&1

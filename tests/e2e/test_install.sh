@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installing into a DESTDIR: the program, its manual page (clean under groff's warnings and found by
-# man), the bash completion of the options and their values, and the README; the manifest names
-# every file, so that an uninstall removes them all.
+# man), the bash completion of the options, the commands and their values, and the README; the
+# manifest names every file, so that an uninstall removes them all.
 set -u
 program=$1
 build=$(cd "$(dirname "$program")" && pwd)
@@ -34,39 +34,90 @@ for section in SYNOPSIS KEYS OPTIONS COMMANDS PRINTERS FILES ENVIRONMENT "EXIT S
 done
 
 # The completion as bash calls it: the line typed, and its words as bash breaks them (at "=" and ":"
-# too).
-touch "$dir/report.pdf"
+# too), the program found on PATH by the name typed. Its tickers are those of a data directory named
+# with --root, else of SUPLPROG_ROOT's; one whose ticker list cannot be read offers none, quietly.
+touch "$dir/report.pdf" "$dir/prices.csv"
+mkdir -p "$dir/data/QUILM/MKT1" "$dir/other/QUILM/MKT1" "$dir/broken/QUILM/MKT1"
+printf '%-5s' ABC ABD XYZ >"$dir/data/QUILM/MKT1/TKRLIST"
+printf '%-5s' OTH >"$dir/other/QUILM/MKT1/TKRLIST"
+mkfifo "$dir/broken/QUILM/MKT1/TKRLIST"
 completions() {
-  bash -c 'source "$1"; COMP_LINE=$2; COMP_POINT=${#COMP_LINE}; shift 2; COMP_WORDS=("$@")
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _suplprog; printf "%s\n" "${COMPREPLY[@]}"' \
-    _ "$prefix/share/bash-completion/completions/suplprog" "$@" | sort | tr '\n' ' '
+  PATH=$prefix/bin:$PATH SUPLPROG_ROOT=$dir/other bash -c 'source "$1"; COMP_LINE=$2; COMP_POINT=${#COMP_LINE}
+    COMP_WORDS=(); word=
+    for ((i = 0; i < ${#COMP_LINE}; i++)); do
+      c=${COMP_LINE:i:1}
+      case $c in
+        " ") [ -n "$word" ] && COMP_WORDS+=("$word"); word= ;;
+        [=:]) [ -n "$word" ] && COMP_WORDS+=("$word"); COMP_WORDS+=("$c"); word= ;;
+        *) word+=$c ;;
+      esac
+    done
+    [[ $COMP_LINE == *[=:] ]] || COMP_WORDS+=("$word")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _suplprog suplprog; printf "%s\n" "${COMPREPLY[@]}"' \
+    _ "$prefix/share/bash-completion/completions/suplprog" "$1" 2>&1 | sort | tr '\n' ' '
 }
-check() {
-  local expected=$1
-  shift
-  [ "$(completions "$@")" = "$expected" ] || fail "completing '$1': $(completions "$@")"
-}
-check "--paper " "suplprog --pa" suplprog --pa
-check "a4 letter " "suplprog --paper " suplprog --paper ""
-check "kitty " "suplprog --graphics=k" suplprog --graphics = k
-check "lp: " "suplprog --printer l" suplprog --printer l
-check "$dir/report.pdf " "suplprog --printer pdf:$dir/re" suplprog --printer pdf : "$dir/re"
+commands="chart export help import report tickers"
+options="--chart-png --graphics --help --paper --printer --root --version"
+while IFS='|' read -r typed expected; do
+  [ "$(completions "$typed")" = "$expected " ] || fail "completing '$typed': $(completions "$typed")"
+done <<EOF
+suplprog --pa|--paper
+suplprog --paper |a4 letter
+suplprog --graphics=k|kitty
+suplprog --printer l|lp:
+suplprog --printer pdf:$dir/re|$dir/report.pdf
+suplprog |$(printf '%s\n' $options $commands | sort | xargs)
+suplprog --root $dir/data e|export
+suplprog --paper a4 |$options
+suplprog ex|export
+suplprog import --d|--date-format --dry-run
+suplprog import --date-format |DD/MM/YYYY DMY MDY MM/DD/YYYY
+suplprog import $dir/pr|$dir/prices.csv
+suplprog import --ticker A --root $dir/data $dir/data/QUILM/MKT1/T|$dir/data/QUILM/MKT1/TKRLIST
+suplprog export --format=|csv ledger
+suplprog export --|--currency --format --help --root
+suplprog --root $dir/data export A|ABC ABD
+suplprog --root=$dir/data export ABC |ABC ABD XYZ
+suplprog export --root $dir/data X|XYZ
+suplprog export |OTH
+suplprog --root $dir/broken export |
+suplprog --root $dir/nowhere export |
+suplprog report --format |csv json text
+suplprog report --weeks |
+suplprog tickers |
+suplprog --root $dir/data chart |ABC ABD XYZ
+suplprog --root $dir/data chart ABC |
+suplprog chart OTH 13 --png $dir/rep|$dir/report.pdf
+suplprog help |$commands
+suplprog help report |
+EOF
 
-# Typed in an interactive bash, a directory completes with "/" (no blank), so that the path goes on
-# into it.
+# Typed in an interactive bash and ended with "|" after the Tab: a directory completes with "/" and
+# no blank, so that the path goes on into it; a word that is whole, with a blank.
 mkdir "$dir/sub"
-printf 'PS1="$ "\nsource %q\n' "$prefix/share/bash-completion/completions/suplprog" >"$dir/bashrc"
+printf 'PS1="$ "\nPATH=%q:$PATH\nsource %q\n' "$prefix/bin" "$prefix/share/bash-completion/completions/suplprog" \
+  >"$dir/bashrc"
 shell() { tmux -S "$dir/tmux.sock" "$@"; }
 trap 'shell kill-server 2>/dev/null; restore' EXIT
 shell -f /dev/null new-session -d -x 150 -y 5 "bash --rcfile $dir/bashrc -i"
-for typed in "suplprog --printer pdf:$dir/su" "suplprog --root $dir/su"; do
+while IFS='|' read -r typed completed; do
   shell send-keys -l "$typed"
   shell send-keys Tab
+  shell send-keys -l "|"
   tries=50
-  until shell capture-pane -p | grep -qF -- "${typed}b/"; do
+  until shell capture-pane -p | grep -qF -- "\$ $completed|"; do
     ((tries-- > 0)) || fail "completing '$typed' in bash: $(shell capture-pane -p)"
     sleep 0.1
   done
   shell send-keys C-u
-done
+done <<EOF
+suplprog --printer pdf:$dir/su|suplprog --printer pdf:$dir/sub/
+suplprog --root $dir/su|suplprog --root $dir/sub/
+suplprog imp|suplprog import 
+suplprog import $dir/su|suplprog import $dir/sub/
+suplprog import --date-format DD|suplprog import --date-format DD/MM/YYYY 
+suplprog export --format=l|suplprog export --format=ledger 
+suplprog --root=$dir/data chart X|suplprog --root=$dir/data chart XYZ 
+suplprog help rep|suplprog help report 
+EOF
 echo ok
