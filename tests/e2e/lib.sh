@@ -22,9 +22,12 @@ e2e_tmux() {
 }
 
 e2e_cleanup() {
+  local shells tries=20
+  shells=$(e2e_tmux list-panes -a -F '#{pane_pid}' 2>/dev/null)
   e2e_tmux kill-server 2>/dev/null
-  # The shell around the program may still be writing its exit status.
-  sleep 0.2
+  # The shell around the program may still be writing its exit status: the directory goes once the
+  # shell has ended.
+  while ((tries-- > 0)) && [ -n "$shells" ] && kill -0 $shells 2>/dev/null; do sleep 0.05; done
   rm -rf "$E2E_DIR" 2>/dev/null
 }
 trap e2e_cleanup EXIT

@@ -7,12 +7,22 @@ program=$1
 
 # print_loan: from the home screen to a one-year loan schedule on paper.
 print_loan() {
+  rm -f "$E2E_DIR/pid"
   e2e_to_loan_printout
   e2e_keys Enter
   e2e_wait_for "LOAN TITLE"
   for answer in HOUSE 01/01/1991 10000 12 1; do
     e2e_type "$answer"
     e2e_keys Enter
+  done
+}
+
+# await_print_command: waits until the print command runs (it has written its process id).
+await_print_command() {
+  local tries=$((E2E_TIMEOUT * 10))
+  until [ -s "$E2E_DIR/pid" ]; do
+    ((tries-- > 0)) || e2e_fail "the print command did not start"
+    sleep 0.1
   done
 }
 
@@ -38,13 +48,13 @@ e2e_kill
 
 e2e_start "$program" --printer "$printer"
 print_loan
-sleep 0.5
+await_print_command
 e2e_keys F1
 e2e_wait_for "KALVENDORMATICS SUPPLEMENTAL PROGRAMS" 3
 group_gone || e2e_fail "the command was left running after F1"
 
 print_loan
-sleep 0.5
+await_print_command
 e2e_signal TERM
 status=$(e2e_wait_exit 3)
 [ "$status" = 143 ] || e2e_fail "exit status $status after SIGTERM"

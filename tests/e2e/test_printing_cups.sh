@@ -24,11 +24,14 @@ e2e_wait_for "EFFECTIVE DATE"
 e2e_type "01/01/2024"
 e2e_keys Enter
 e2e_wait_for "PRINCIPAL AMOUNT"
-for answer in 100000 6.5 3; do
-  e2e_type "$answer"
-  e2e_keys Enter
-  sleep 0.2
-done
+e2e_type "100000"
+e2e_keys Enter
+e2e_wait_for "WHAT IS THE INTEREST RATE"
+e2e_type "6.5"
+e2e_keys Enter
+e2e_wait_for "AMORTIZED OVER HOW MANY YEARS"
+e2e_type "3"
+e2e_keys Enter
 e2e_wait_for "FOR ANOTHER RUN" 20
 
 # The queue's PDF, once cups-pdf has written it whole.

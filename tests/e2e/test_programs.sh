@@ -50,9 +50,14 @@ e2e_wait_for "IF YOU MADE AN ERROR PRESS 1"
 e2e_keys Enter
 e2e_wait_for "YIELD TO MATURITY ---------------- 9.58 %"
 e2e_wait_for "THE BOND DURATION IS -------------  6.89 YEARS"
-# F1 at a prompt acts once the entry is ended with Enter.
+# F1 at a prompt acts once the entry is ended with Enter: a character typed after it (and taken
+# back) is taken into the entry under the report, and only Enter leaves.
+e2e_wait_for "PRESS ENTER TO CONTINUE"
 e2e_keys F1
-sleep 0.3
+e2e_type "x"
+e2e_wait_for "PRESS ENTER TO CONTINUE x"
+e2e_keys BSpace
+e2e_wait_gone "PRESS ENTER TO CONTINUE x"
 e2e_wait_for "THE BOND DURATION IS"
 e2e_keys Enter
 e2e_wait_for "$home"

@@ -13,10 +13,10 @@ program=$1
 e2e_chart_stock
 png="$E2E_DIR/chart.png"
 
-# The screen cannot be read back from the xterm: each step waits long enough for the program to be
-# at its next question, and the chart picture's file tells when the chart stands at its last prompt.
-# The picture reaches the xterm just after the prompt is drawn; the snapshot is compared with the
-# file until it shows it.
+# The screen cannot be read back from the xterm as text: each step waits until the xterm's picture
+# has changed and stands still, and the chart picture's file tells when the chart stands at its last
+# prompt. The picture reaches the xterm just after the prompt is drawn; the snapshot is compared with
+# the file until it shows it.
 await_chart_shown() {
   local tries=100
   while ((tries-- > 0)) && [ ! -s "$png" ]; do sleep 0.1; done
@@ -28,43 +28,35 @@ await_chart_shown() {
   done
 }
 
+# chart_of WEEKS: from the stock timer menu, the chart of ABC over that many weeks.
+chart_of() {
+  xterm_step xterm_type "6"
+  xterm_step xterm_type "abc"
+  xterm_step xterm_keys Return
+  xterm_step xterm_type "$1"
+  xterm_keys Return
+  await_chart_shown
+}
+
 xterm_start "$program" --graphics auto --chart-png "$png"
-sleep 2
-xterm_type "3"
-sleep 1
-xterm_type "6"
-sleep 1
-xterm_type "abc"
-xterm_keys Return
-sleep 1
-xterm_type "13"
-xterm_keys Return
-await_chart_shown
+xterm_settled
+xterm_step xterm_type "3"
+chart_of 13
 
 # Enter: the stock timer menu in text mode, where the chart's picture is gone.
-xterm_keys Return
-sleep 1
+xterm_step xterm_keys Return
 xterm_snapshot "$E2E_DIR/menu.ppm"
 xterm_shows_png "$png" "$E2E_DIR/menu.ppm" >/dev/null && e2e_fail "the chart stayed on the screen after Enter"
 
 rm "$png"
-xterm_type "6"
-sleep 1
-xterm_type "abc"
-xterm_keys Return
-sleep 1
-xterm_type "14"
-xterm_keys Return
-await_chart_shown
+chart_of 14
 png_row_shows "$png" 23 " Insufficient prior records to chart the running average" || e2e_fail "no notice on row 23"
 png_row_shows "$png" 24 " The stock chart is correct - PRESS ENTER FOR MENU" || e2e_fail "no prompt on row 24"
 xterm_row_blank "$E2E_DIR/shown.ppm" 25 || e2e_fail "row 25 is not blank"
 
 # Enter, then M and S leave.
-xterm_keys Return
-sleep 1
-xterm_type "M"
-sleep 0.5
+xterm_step xterm_keys Return
+xterm_step xterm_type "M"
 xterm_type "S"
 tries=50
 while ((tries-- > 0)) && kill -0 "$XTERM_PID" 2>/dev/null; do sleep 0.1; done

@@ -237,7 +237,12 @@ done
   e2e_fail "both tickers are not listed: $(cat "$E2E_MKT1/TKRLIST")"
 flock "$E2E_ROOT/QUILM/LOCK" sleep 6 &
 holder=$!
-sleep 0.3
+# Until the holder has the lock, a try that does not wait takes it.
+tries=$((E2E_TIMEOUT * 10))
+while flock -n "$E2E_ROOT/QUILM/LOCK" true; do
+  ((tries-- > 0)) || e2e_fail "the lock was not taken by its holder"
+  sleep 0.1
+done
 on a
 e2e_type "0"
 e2e_wait_for "ENTER THE TICKER SYMBOL"

@@ -5,6 +5,11 @@
 #   xterm_start COMMAND [ARG...]   the command in an 80x25 xterm (TERM=xterm, UTF-8, the data root)
 #   xterm_type TEXT, xterm_keys KEY...   typing into it (xdotool key names: Return, F1, ...)
 #   xterm_snapshot FILE            the xterm's text area as a PPM picture
+#   xterm_settled [BEFORE]         waits until the xterm shows another picture than the snapshot
+#                                  BEFORE (without it, anything but a blank) and then stays the same
+#                                  for half a second: the program has drawn its next screen
+#   xterm_step COMMAND...          the typing command (xterm_type, xterm_keys), then xterm_settled
+#                                  after the picture shown before it
 #   xterm_shows_png PNG FILE       whether the snapshot shows the PNG's picture as the sixel
 #                                  renderer scales it: the text area's rows 1 to 24 compared pixel
 #                                  by pixel (row 25 stays free on a 25-row terminal), one cell
@@ -35,12 +40,12 @@ xterm_start() {
   Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec 9>&-
-  local tries=50
+  local tries=$((E2E_TIMEOUT * 10))
   while ((tries-- > 0)) && [ ! -s "$E2E_DIR/display" ]; do sleep 0.1; done
   XTERM_DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
   [ "$XTERM_DISPLAY" != ":" ] || e2e_fail "Xvfb did not start"
   # A display just named may not take clients yet (a server on the same number still going away).
-  tries=50
+  tries=$((E2E_TIMEOUT * 10))
   until DISPLAY=$XTERM_DISPLAY xdpyinfo >/dev/null 2>&1; do
     ((tries-- > 0)) || e2e_fail "Xvfb does not take clients on $XTERM_DISPLAY"
     sleep 0.1
@@ -50,7 +55,7 @@ xterm_start() {
     -e env TERM=xterm LC_ALL=C.UTF-8 HOME="$E2E_DIR/home" SUPLPROG_ROOT="$E2E_ROOT" "$@" \
     >"$E2E_DIR/xterm.log" 2>&1 &
   XTERM_PID=$!
-  tries=50
+  tries=$((E2E_TIMEOUT * 10))
   while ((tries-- > 0)); do
     XTERM_WINDOW=$(DISPLAY=$XTERM_DISPLAY xdotool search --name suplprog-e2e 2>/dev/null | head -n 1)
     if [ -n "$XTERM_WINDOW" ]; then
@@ -82,6 +87,43 @@ xterm_snapshot() {
   height=$(sed -n 's/.*Height: *//p' <<<"$geometry")
   DISPLAY=$XTERM_DISPLAY xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut "$x" "$y" "$width" "$height" >"$1" ||
     e2e_fail "no snapshot of the xterm"
+}
+
+xterm_settled() {
+  local before=${1:-} tries=$((E2E_TIMEOUT * 10)) still=0
+  xterm_snapshot "$E2E_DIR/last.ppm"
+  while ((tries-- > 0)); do
+    sleep 0.1
+    xterm_snapshot "$E2E_DIR/now.ppm"
+    if ! cmp -s "$E2E_DIR/now.ppm" "$E2E_DIR/last.ppm"; then
+      still=0
+    elif xterm_changed "$E2E_DIR/now.ppm" "$before" && ((++still >= 5)); then
+      return 0
+    fi
+    mv "$E2E_DIR/now.ppm" "$E2E_DIR/last.ppm"
+  done
+  e2e_fail "the xterm did not settle on a new screen within $E2E_TIMEOUT s"
+}
+
+xterm_step() {
+  xterm_snapshot "$E2E_DIR/before.ppm"
+  "$@"
+  xterm_settled "$E2E_DIR/before.ppm"
+}
+
+# xterm_changed FILE [BEFORE]: whether the snapshot differs from BEFORE; without it, whether it is
+# more than one colour.
+xterm_changed() {
+  if [ -n "${2:-}" ]; then
+    ! cmp -s "$1" "$2"
+  else
+    python3 - "$1" <<'PYTHON'
+import sys
+
+magic, width, height, maximum, pixels = open(sys.argv[1], "rb").read().split(maxsplit=4)
+sys.exit(0 if len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1 else 1)
+PYTHON
+  fi
 }
 
 xterm_shows_png() {
