@@ -11,11 +11,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -71,13 +71,24 @@ Paper PaperNamed(std::string name) {
   throw std::invalid_argument("paper \"" + name + "\": use letter or a4");
 }
 
-// The first word of the paper file that is no comment; empty when there is none.
+// The first word of the paper file that is no comment; empty when there is none. The paper is
+// chosen at every start, so the file is read through the C library: a C++ stream would set up the
+// whole C++ locale first, paging its code in for a word.
 std::string PaperFileWord(const std::filesystem::path& paperFile) {
-  std::ifstream in(paperFile);
-  std::string word;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    if (words >> word && word[0] != '#') return word;
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";  // white space as the C locale has it
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(paperFile.c_str(), "r"), &std::fclose);
+  if (!file) return {};
+  std::string line;
+  for (int c = 0; c != EOF;) {
+    c = std::getc(file.get());
+    if (c != '\n' && c != EOF) {
+      line.push_back(static_cast<char>(c));
+      continue;
+    }
+    const std::size_t start = line.find_first_not_of(kBlanks);
+    if (start != std::string::npos && line[start] != '#')
+      return line.substr(start, line.find_first_of(kBlanks, start) - start);
+    line.clear();
   }
   return {};
 }
