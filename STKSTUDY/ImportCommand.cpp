@@ -4,10 +4,10 @@
 // directory's lock.
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "console/base/Errors.h"
@@ -48,10 +48,14 @@ std::string FileContent(CommandIo& io, const std::string& input) {
   if (input == kStandardInput) return io.readStandardInput();
   std::error_code error;
   if (std::filesystem::is_directory(input, error)) throw RefusedInput(input + ": is a directory");
-  std::ifstream in(input, std::ios::binary);
+  // Through the C library: a C++ stream would bring the whole C++ locale into the program, whose
+  // pages then come in beside the code of every start.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(input.c_str(), "rb"), &std::fclose);
   if (!in) throw RefusedInput(input + ": cannot be read: " + std::strerror(errno));
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw RefusedInput(input + ": cannot be read");
+  std::string content;
+  char block[65536];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, in.get())) > 0;) content.append(block, got);
+  if (std::ferror(in.get())) throw RefusedInput(input + ": cannot be read");
   return content;
 }
 
