@@ -372,7 +372,10 @@ TEST_F(PriceImport, BadInputRefusesTheWholeImportAndChangesNothing) {
     EXPECT_NE(outcome.err.find("nothing was imported"), std::string::npos) << outcome.err;
     EXPECT_EQ(snapshot(), before);
   }
-  EXPECT_EQ(run({"import", (dir_ / "missing.csv").string()}).status, 1);
+  const Outcome missing = run({"import", (dir_ / "missing.csv").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("missing.csv: cannot be read: No such file or directory"), std::string::npos)
+      << missing.err;
   const Outcome directory = run({"import", dir_.string()});
   EXPECT_EQ(directory.status, 1);
   EXPECT_NE(directory.err.find(dir_.string() + ": is a directory; nothing was imported"), std::string::npos)
