@@ -290,7 +290,7 @@ class CommandSink final : public PrinterSink {
 
  private:
   void start() {
-    const int log = output_ == Output::Kept ? ::memfd_create("printer-output", MFD_CLOEXEC) : OpenLog();
+    const int log = output_ == Output::Kept ? ::memfd_create("printer-output", MFD_CLOEXEC) : openLog();
     try {
       child_ = std::make_unique<ChildProcess>(command_, log);
     } catch (const BasicError&) {
@@ -306,7 +306,7 @@ class CommandSink final : public PrinterSink {
     }
   }
 
-  int OpenLog() const {
+  int openLog() const {
     return ::open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   }
 
@@ -341,23 +341,24 @@ class CommandSink final : public PrinterSink {
     }
     ::close(kept_);
     kept_ = -1;
-    if (const int log = OpenLog(); log >= 0) {
-      [[maybe_unused]] const ssize_t written = ::write(log, text.data(), text.size());
-      ::close(log);
-    }
+    appendToLog(text);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
   }
 
   void writeLog(const std::string& reason) const {
-    const int fd = OpenLog();
-    if (fd < 0) return;
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
-    const std::string line = stamp + ("suplprog: printer command \"" + command_ + "\" " + reason + "\n");
-    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    appendToLog(stamp + ("suplprog: printer command \"" + command_ + "\" " + reason + "\n"));
+  }
+
+  // The log is only a help to the user: a log that cannot be written loses the text.
+  void appendToLog(std::string_view text) const {
+    const int fd = openLog();
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t written = ::write(fd, text.data(), text.size());
     ::close(fd);
   }
 
