@@ -372,6 +372,17 @@ class CommandSink final : public PrinterSink {
   std::unique_ptr<ChildProcess> child_;
 };
 
+// One report, all of it at once, to a sink that carries sheets on: ended as finished, or as
+// abandoned without keeping the user waiting.
+void SendWholeReport(PrinterSink& sink, std::string_view bytes, bool abandoned) {
+  sink.send(bytes);
+  if (abandoned) {
+    sink.abandonReport();
+  } else {
+    sink.finishReport();
+  }
+}
+
 // A report as a PCL printer lays it out on sheets, handed on whole at its end (also when it was
 // left unfinished: what was printed so far). A report with nothing on paper hands on nothing.
 // Keeps the reasons of failed reports for the user.
@@ -467,12 +478,7 @@ class SpoolerSink final : public SheetSink {
     job_ = std::make_unique<CommandSink>(command(), settings_, abandoned ? PrinterWait{} : whileWaiting_,
                                          CommandSink::Output::Kept);
     try {
-      job_->send(pdf);
-      if (abandoned) {
-        job_->abandonReport();
-      } else {
-        job_->finishReport();
-      }
+      SendWholeReport(*job_, pdf, abandoned);
     } catch (const BasicError& error) {
       const std::string reason = job_->failure();
       job_.reset();
@@ -503,12 +509,7 @@ class TextSink final : public SheetSink {
 
  private:
   void handOn(const std::vector<PrintedPage>& pages, bool abandoned) override {
-    file_.send(PagesAsText(pages));
-    if (abandoned) {
-      file_.abandonReport();
-    } else {
-      file_.finishReport();
-    }
+    SendWholeReport(file_, PagesAsText(pages), abandoned);
   }
 
   PathSink file_;
