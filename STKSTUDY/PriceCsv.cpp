@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "console/base/FixedText.h"
 #include "STKSTUDY/PriceDates.h"
 #include "STKSTUDY/PriceDirectives.h"
 
@@ -251,11 +252,7 @@ std::vector<std::string> CsvFields(std::string_view line, char separator) {
   bool quoted = false;
   bool wasQuoted = false;
   const auto finish = [&] {
-    if (!wasQuoted) {
-      const std::size_t begin = field.find_first_not_of(" \t");
-      field =
-          begin == std::string::npos ? std::string() : field.substr(begin, field.find_last_not_of(" \t") - begin + 1);
-    }
+    if (!wasQuoted) field = std::string(Trimmed(field));
     fields.push_back(std::move(field));
     field.clear();
     wasQuoted = false;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/base/FixedText.h"
+
 namespace supl::stock {
 
 namespace {
@@ -73,12 +75,6 @@ DateReading Complete(int year, int month, int day) {
                          std::chrono::day{static_cast<unsigned>(day)}};
   if (year == 0 || !date.ok()) return {};
   return {DateReading::Kind::Complete, date, 0, 0, 0};
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
 // The date without a time of day after it.

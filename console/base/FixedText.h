@@ -12,6 +12,9 @@ std::string FixedWidthText(std::string_view text, std::size_t width);
 // A text without its trailing blanks.
 std::string_view WithoutTrailingBlanks(std::string_view text);
 
+// A text without the blanks and tabs before and after it.
+std::string_view Trimmed(std::string_view text);
+
 // The letters a to z made capitals; every other byte as it is.
 std::string UpperCased(std::string_view text);
 
