@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/base/FixedText.h"
 #include "console/terminal/ScreenForm.h"
 #include "STKSTUDY/StockFiles.h"
 #include "SUPLPROG/Session.h"
@@ -14,8 +15,6 @@ constexpr std::size_t kTypedDateLength = 8;
 constexpr std::size_t kDigitsDateLength = 6;
 
 constexpr Field kDateField{12, 30, 14, 34};
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Long enough to be read: the refused date, with its bell, stays on the screen until a key comes.
 constexpr int kRefusalSeconds = 2;

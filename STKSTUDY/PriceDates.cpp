@@ -98,8 +98,6 @@ std::vector<std::string_view> DateParts(std::string_view text) {
 
 }  // namespace
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 DateReading ReadDate(std::string_view text) {
   text = Trimmed(WithoutTime(Trimmed(text)));
   if (text.size() == 8 && AllDigits(text)) {

@@ -10,9 +10,6 @@ namespace supl::stock {
 
 using CalendarDay = std::chrono::year_month_day;
 
-// A digit 0 to 9, whatever the locale: the dates and prices of files are read alike everywhere.
-bool IsDigit(char c);
-
 // Which of two numbers before the year is the day: 01/05/2024 is January 5 month first, 1 May day
 // first.
 enum class DayOrder { Open, MonthFirst, DayFirst };

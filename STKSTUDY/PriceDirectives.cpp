@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "STKSTUDY/PriceDates.h"
+#include "console/base/FixedText.h"
 
 namespace supl::stock {
 

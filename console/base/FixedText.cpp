@@ -19,6 +19,8 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 std::string UpperCased(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {

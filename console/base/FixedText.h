@@ -15,6 +15,10 @@ std::string_view WithoutTrailingBlanks(std::string_view text);
 // A text without the blanks and tabs before and after it.
 std::string_view Trimmed(std::string_view text);
 
+// A digit 0 to 9, whatever the locale: typed dates and the dates and prices of files read alike
+// everywhere.
+bool IsDigit(char c);
+
 // The letters a to z made capitals; every other byte as it is.
 std::string UpperCased(std::string_view text);
 
