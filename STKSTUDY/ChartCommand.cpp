@@ -34,7 +34,7 @@ std::string RefusalText(ChartRefusal refusal, long records) {
 int ChartCommand(CommandIo& io, const ChartOptions& options) {
   const std::string ticker = UpperCased(options.ticker);
   if (!IsValidTicker(ticker)) {
-    io.tell("chart: \"" + options.ticker + "\" is not a ticker (1 to 5 characters: letters in 1-3 and 5, or * in 5)");
+    io.tell("chart: " + NotATickerText(options.ticker));
     return kCommandRefused;
   }
   StockDirectory directory(io.root);

@@ -4,6 +4,10 @@
 
 namespace supl::stock {
 
+std::string NotATickerText(std::string_view named) {
+  return "\"" + std::string(named) + "\" is not a ticker (1 to 5 characters: letters in 1-3 and 5, or * in 5)";
+}
+
 StockDirectory::StockDirectory(const std::filesystem::path& root) : drive_(root) {
   std::error_code error;
   if (!std::filesystem::is_directory(path(), error)) return;

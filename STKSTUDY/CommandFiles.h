@@ -15,6 +15,9 @@
 
 namespace supl::stock {
 
+// What a command says of a ticker it was given that the stock timer does not take.
+std::string NotATickerText(std::string_view named);
+
 class StockDirectory {
  public:
   explicit StockDirectory(const std::filesystem::path& root);

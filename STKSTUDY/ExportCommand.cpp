@@ -46,7 +46,7 @@ int ExportCommand(CommandIo& io, const ExportOptions& options) {
   for (const std::string& named : options.tickers) {
     const std::string ticker = UpperCased(named);
     if (!IsValidTicker(ticker)) {
-      io.tell("\"" + named + "\" is not a ticker (1 to 5 characters: letters in 1-3 and 5, or * in 5)");
+      io.tell(NotATickerText(named));
       return kCommandRefused;
     }
     if (!directory.hasPriceFile(ticker)) {
