@@ -275,42 +275,19 @@ std::string RecordFiles::Field(int fileNumber, int field) const {
   return file.buffer.substr(where.offset, where.width);
 }
 
-void RecordFiles::ReadRecord(int fileNumber, long recordNumber) {
-  OpenFile& file = open(fileNumber);
-  const off_t offset = file.offsetOf(recordNumber);
-  // The bytes beyond the end of the file read as zero bytes.
-  std::string record(file.recordLength, '\0');
-  std::size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t count =
-        ::pread(file.fd, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) RaiseOsError(errno, kErrDeviceIo);
-    if (count == 0) break;
-    done += static_cast<std::size_t>(count);
-  }
-  file.buffer = std::move(record);
-  file.current = recordNumber;
-}
+namespace {
 
-void RecordFiles::ReadNextRecord(int fileNumber) { ReadRecord(fileNumber, open(fileNumber).current + 1); }
-
-std::string RecordFiles::ReadWholeFile(int fileNumber) {
-  const OpenFile& file = open(fileNumber);
-  // As many bytes as the length says, read as records are: what is missing reads as zero bytes.
-  std::string bytes(static_cast<std::size_t>(FileLength(fileNumber)), '\0');
+// Fills the bytes from the offset on; those past the end of the file keep what they hold.
+void ReadAllAt(int fd, std::string& bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t count = ::pread(file.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    const ssize_t count = ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) RaiseOsError(errno, kErrDeviceIo);
     if (count == 0) break;
     done += static_cast<std::size_t>(count);
   }
-  return bytes;
 }
-
-namespace {
 
 void WriteAllAt(int fd, std::string_view bytes, off_t offset) {
   std::size_t done = 0;
@@ -324,6 +301,26 @@ void WriteAllAt(int fd, std::string_view bytes, off_t offset) {
 }
 
 }  // namespace
+
+void RecordFiles::ReadRecord(int fileNumber, long recordNumber) {
+  OpenFile& file = open(fileNumber);
+  const off_t offset = file.offsetOf(recordNumber);
+  // The bytes beyond the end of the file read as zero bytes.
+  std::string record(file.recordLength, '\0');
+  ReadAllAt(file.fd, record, offset);
+  file.buffer = std::move(record);
+  file.current = recordNumber;
+}
+
+void RecordFiles::ReadNextRecord(int fileNumber) { ReadRecord(fileNumber, open(fileNumber).current + 1); }
+
+std::string RecordFiles::ReadWholeFile(int fileNumber) {
+  const OpenFile& file = open(fileNumber);
+  // As many bytes as the length says, read as records are: what is missing reads as zero bytes.
+  std::string bytes(static_cast<std::size_t>(FileLength(fileNumber)), '\0');
+  ReadAllAt(file.fd, bytes, 0);
+  return bytes;
+}
 
 void RecordFiles::writeAt(int fileNumber, long recordNumber, std::string_view bytes) {
   OpenFile& file = open(fileNumber);
