@@ -97,6 +97,9 @@ class OpenedFile {
 
 bool FirstByteIs(std::string_view record, char byte) { return !record.empty() && record.front() == byte; }
 
+// A slot of the ticker list that a new ticker may take.
+bool IsFreeSlot(std::string_view record) { return FirstByteIs(record, ' '); }
+
 // The change lock for one change of the files; error 70 when another program keeps it.
 DataLock LockForChange(RecordFiles& files) {
   std::optional<DataLock> lock = DataLock::take(files.root().root());
@@ -252,7 +255,7 @@ std::vector<std::string> ListedStocks(RecordFiles& files) {
 }
 
 std::size_t SlotForNewTicker(std::span<const std::string> records) {
-  const auto freeSlot = std::ranges::find_if(records, [](const std::string& r) { return FirstByteIs(r, ' '); });
+  const auto freeSlot = std::ranges::find_if(records, IsFreeSlot);
   return static_cast<std::size_t>(freeSlot - records.begin());
 }
 
@@ -264,7 +267,7 @@ AddOutcome AddTicker(RecordFiles& files, std::string_view ticker) {
   const DataLock lock = LockForChange(files);
   const WholeRecords records = TickerRecords(files);
   if (PlaceInList(records, ticker) != 0) return AddOutcome::AlreadyListed;
-  const long freeSlot = FirstRecordThat(records, [](std::string_view r) { return FirstByteIs(r, ' '); });
+  const long freeSlot = FirstRecordThat(records, IsFreeSlot);
   const long n = freeSlot != 0 ? freeSlot : static_cast<long>(records.size()) + 1;
   OpenedFile list = OpenTickerList(files);
   list.set(0, PaddedTicker(ticker));
