@@ -140,6 +140,14 @@ std::string WeekRecord(const PriceRecord& week) {
   return date + EncodeSingle(week.price) + std::string(kPriceFillWidth, ' ');
 }
 
+// The weeks as the records of a price file, one after another.
+std::string WeekRecords(const std::vector<PriceRecord>& weeks) {
+  std::string records;
+  records.reserve(weeks.size() * kPriceRecordLength);
+  for (const PriceRecord& week : weeks) records += WeekRecord(week);
+  return records;
+}
+
 // A working file left by a rewrite that was interrupted holds nothing anyone needs: the real file
 // was only ever replaced by a complete one.
 void RemoveLeftover(RecordFiles& files, std::string_view workFile) {
@@ -467,10 +475,7 @@ bool AdjustWeeks(RecordFiles& files, std::string_view ticker, const WeeksAdjustm
   if (!files.FileExists(PriceFileName(ticker))) return false;
   std::vector<PriceRecord> weeks = ReadAllWeeks(files, ticker, FileAccess::ReadWrite);
   if (weeks.empty()) return false;
-  const std::vector<PriceRecord> adjusted = adjust(std::move(weeks));
-  std::string rewritten;
-  for (const PriceRecord& week : adjusted) rewritten += WeekRecord(week);
-  RewriteThroughWorkFile(files, PriceFileName(ticker), rewritten);
+  RewriteThroughWorkFile(files, PriceFileName(ticker), WeekRecords(adjust(std::move(weeks))));
   return true;
 }
 
@@ -483,9 +488,7 @@ void ChangeStockFiles(RecordFiles& files, const StockFilesPlan& plan) {
     ReplaceTickerList(files, records);
   }
   for (const auto& [ticker, weeks] : change.priceFiles) {
-    std::string rewritten;
-    for (const PriceRecord& week : weeks) rewritten += WeekRecord(week);
-    RewriteThroughWorkFile(files, PriceFileName(ticker), rewritten);
+    RewriteThroughWorkFile(files, PriceFileName(ticker), WeekRecords(weeks));
   }
 }
 
